@@ -30,6 +30,12 @@ class BatchOutput {
 
   // One CSV row: `fields` already written with CsvField, without a line end.
   void CsvRow(std::string_view fields);
+  // The same written in place: `write(block)` appends the fields to the block.
+  template <typename Write>
+  void CsvRowWith(const Write& write) {
+    write(block_);
+    EndRow();
+  }
   // One JSON Lines row: {"line":LINE, ...members of `object`}.
   void JsonRow(std::int64_t line, const JsonObject& object);
 

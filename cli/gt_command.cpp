@@ -241,11 +241,10 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
   if (loaded.geometric.status != 0) PrintMessage(loaded.geometric.message);
   BatchOutput output(options.json ? BatchFormat::kJsonLines : BatchFormat::kCsv, kGtCsvHeader);
   bool all_ok = true;
-  // One record, one row and one object, written again for every row: their
-  // strings keep their room.
+  // One record and one object, written again for every row: their strings
+  // keep their room.
   GtRecord record;
   record.standard = options.standard;
-  std::string fields_text;
   JsonObject object;
   const auto row = [&](std::string_view text, std::int64_t number) {
     const Fields fields = SplitFields(text);
@@ -293,9 +292,7 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       GtJson(record, &object);
       output.JsonRow(number, object);
     } else {
-      fields_text.clear();
-      AppendGtCsvRow(fields_text, record);
-      output.CsvRow(fields_text);
+      output.CsvRowWith([&](std::string& row) { AppendGtCsvRow(row, record); });
     }
   };
   if (!input.ForEachRow("kind", row, [&] { output.Flush(); })) {

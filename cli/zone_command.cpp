@@ -142,11 +142,10 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
   BatchOutput output(options.json ? BatchFormat::kJsonLines : BatchFormat::kCsv,
                      options.notes ? kZoneCsvNotesHeader : kZoneCsvHeader);
   bool all_ok = true;
-  // One record, one row and one object, written again for every row: their
-  // strings keep their room.
+  // One record and one object, written again for every row: their strings
+  // keep their room.
   ZoneRecord record;
   record.standard = options.standard;
-  std::string fields;
   JsonObject object;
   const auto row = [&](std::string_view text, std::int64_t number) {
     const std::size_t comma = text.find(',');
@@ -155,7 +154,6 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
         comma == std::string_view::npos ? std::string_view() : TrimView(text.substr(comma + 1));
     const std::optional<double> parsed = ParseNumber(size_text);
     const bool well_formed = comma != std::string_view::npos && !designation.empty() && parsed;
-    record.designation.assign(designation);
     record.fit = IsFit(designation);
     record.read = true;
     record.size = parsed;
@@ -163,17 +161,25 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
     record.upper = record.lower = 0.0;
     record.message.clear();
     record.notes.clear();
+    // The designation as read, or as given when it is none.
+    const auto given = [&] { record.designation.assign(designation); };
     if (!well_formed) {
+      given();
       record.status = -1;
       record.message.append("expected DESIGNATION,SIZE, got '").append(text).append("'");
       PrintMessage("line " + std::to_string(number) + ": " + record.message);
     } else if (!tables) {
+      given();
       record.status = -3;
       record.message = loaded.message;
     } else {
       const querytol::StrictLimits answer = tables->StrictQuery(designation, *parsed);
       record.read = answer.kind != querytol::DesignationKind::kUnread;
-      if (record.read) record.designation = answer.designation;
+      if (record.read) {
+        record.designation = answer.designation;
+      } else {
+        given();
+      }
       record.fit = answer.kind == querytol::DesignationKind::kFit;
       record.status = answer.status;
       if (answer.status == 0) {
@@ -192,9 +198,7 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
       ZoneJson(record, &object);
       output.JsonRow(number, object);
     } else {
-      fields.clear();
-      AppendZoneCsvRow(fields, record, options.notes);
-      output.CsvRow(fields);
+      output.CsvRowWith([&](std::string& row) { AppendZoneCsvRow(row, record, options.notes); });
     }
   };
   if (!input.ForEachRow("designation", row, [&] { output.Flush(); })) {

@@ -63,6 +63,27 @@ struct ParseResult {
 // Reads UTF-8 text (a wide text converted by the caller).
 ParseResult Parse(std::string_view text);
 
+// A zone as Parse reads it, without copies: views into the text read.
+struct ZoneView {
+  std::string_view letters;
+  std::string_view grade;
+  int grade_index = 0;
+  Side side = Side::kShaft;
+};
+
+// A designation written plainly, as nearly every one is: one zone or hole/
+// shaft, no blanks around or inside, one or two letters and one or two
+// digits a zone.
+struct PlainDesignation {
+  ZoneView zone;   // the zone, or the hole of a fit
+  ZoneView shaft;  // a fit's shaft
+  bool fit = false;
+};
+
+// Reads `text` when it is a designation written plainly, as Parse reads it;
+// false for any other text (Parse then reads it, or says why it cannot).
+bool ReadPlain(std::string_view text, PlainDesignation* designation);
+
 // The refusal as one line for an engineer: the text as given, the character
 // the error points at (counted from 1) and the reason:
 //   'H7g6' at character 3: unexpected 'g6' after the grade; a fit is written H7/g6

@@ -1,5 +1,6 @@
 #include "service/iso_evaluation.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -100,7 +101,9 @@ bool SameLetters(std::string_view shaft_spelling, std::string_view letters) {
   return true;
 }
 
-bool Applies(const ZoneLimit& limit, const Zone& zone) {
+// A Zone or a ZoneView.
+template <typename AnyZone>
+bool Applies(const ZoneLimit& limit, const AnyZone& zone) {
   if (zone.grade_index < limit.first_grade || zone.grade_index > limit.last_grade) return false;
   if (!limit.letters.empty() && !SameLetters(limit.letters, zone.letters)) return false;
   if (limit.sides == Sides::kShafts && zone.side != Side::kShaft) return false;
@@ -149,18 +152,35 @@ constexpr double kLargestMillimetres = 1e6;
 
 std::optional<long long> ToNanometres(double millimetres) {
   if (!(std::fabs(millimetres) < kLargestMillimetres)) return std::nullopt;
-  return std::llround(millimetres * 1e6);
+  // The nearest whole number, halves away from 0, as llround gives it (the
+  // products are far below 2^53, so the parts are exact).
+  const double scaled = millimetres * 1e6;
+  auto whole = static_cast<long long>(scaled);  // towards 0
+  const double rest = scaled - static_cast<double>(whole);
+  if (rest >= 0.5) ++whole;
+  if (rest <= -0.5) --whole;
+  return whole;
 }
 
 double ToMillimetres(long long nanometres) { return static_cast<double>(nanometres) / 1e6; }
 
 // The zone's deviations from the rules, or the status they refused with.
-int LookUp(ZoneLookup& zones, const Zone& zone, double size, Nanometres* out) {
-  std::wstring letters(zone.letters.begin(), zone.letters.end());  // ASCII, as the grammar read it
+template <typename AnyZone>
+int LookUp(ZoneLookup& zones, const AnyZone& zone, double size, Nanometres* out) {
+  // ASCII, as the grammar read it, NUL-terminated for the rules.
+  wchar_t short_letters[4] = {};
+  std::wstring long_letters;
+  wchar_t* letters = short_letters;
+  if (zone.letters.size() < std::size(short_letters)) {
+    std::copy(zone.letters.begin(), zone.letters.end(), short_letters);
+  } else {
+    long_letters.assign(zone.letters.begin(), zone.letters.end());
+    letters = long_letters.data();
+  }
   double upper = 0.0, lower = 0.0;
   const int status = size <= kSmallRangeEnd
-                         ? zones.UpTo500(zone.grade_index, letters.data(), size, &upper, &lower)
-                         : zones.Above500(zone.grade_index, letters.data(), size, &upper, &lower);
+                         ? zones.UpTo500(zone.grade_index, letters, size, &upper, &lower)
+                         : zones.Above500(zone.grade_index, letters, size, &upper, &lower);
   if (status != kStatusOk) return status;
   const std::optional<long long> high = ToNanometres(upper);
   const std::optional<long long> low = ToNanometres(lower);
@@ -193,7 +213,8 @@ constexpr auto kLimitRowsByLetter = [] {
 
 constexpr LimitRows kEveryLimitRow = (LimitRows{1} << std::size(kZoneLimits)) - 1;
 
-LimitRows RowsFor(const Zone& zone) {
+template <typename AnyZone>
+LimitRows RowsFor(const AnyZone& zone) {
   if (zone.letters.empty()) return kEveryLimitRow;
   const char first = zone.letters[0];
   if (first >= 'a' && first <= 'z') return kLimitRowsByLetter[first - 'a'];
@@ -202,7 +223,8 @@ LimitRows RowsFor(const Zone& zone) {
 }
 
 // The first limit, in the order of kZoneLimits, that refuses `zone` at `size`.
-const ZoneLimit* RefusingLimit(const Zone& zone, double size) {
+template <typename AnyZone>
+const ZoneLimit* RefusingLimit(const AnyZone& zone, double size) {
   for (LimitRows rows = RowsFor(zone); rows != 0; rows &= rows - 1) {
     const ZoneLimit& limit = kZoneLimits[std::countr_zero(rows)];
     if (Applies(limit, zone) && limit.bound->refuses(size)) return &limit;
@@ -267,6 +289,27 @@ Answer Evaluate(ZoneLookup& zones, std::string_view text, double size) {
   Answer answer = Limits(zones, *read.designation, size);
   answer.designation = std::move(read.designation);
   return answer;
+}
+
+bool EvaluatePlain(ZoneLookup& zones, const PlainDesignation& designation, double size,
+                   double* first, double* second) {
+  if (!(size > 0.0 && size <= kLargestSize)) return false;
+  const ZoneView* parts[] = {&designation.zone, designation.fit ? &designation.shaft : nullptr};
+  Nanometres limits[2] = {};
+  for (int i = 0; i < 2 && parts[i] != nullptr; ++i) {
+    if (RefusingLimit(*parts[i], size) != nullptr) return false;
+  }
+  for (int i = 0; i < 2 && parts[i] != nullptr; ++i) {
+    if (LookUp(zones, *parts[i], size, &limits[i]) != kStatusOk) return false;
+  }
+  if (designation.fit) {
+    *first = ToMillimetres(limits[0].upper - limits[1].lower);
+    *second = ToMillimetres(limits[0].lower - limits[1].upper);
+  } else {
+    *first = ToMillimetres(limits[0].upper);
+    *second = ToMillimetres(limits[0].lower);
+  }
+  return true;
 }
 
 }  // namespace querytol::iso

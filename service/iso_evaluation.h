@@ -43,4 +43,10 @@ Answer Evaluate(ZoneLookup& zones, const Designation& designation, double size);
 // answers -1 with the grammar's message and the character it points at.
 Answer Evaluate(ZoneLookup& zones, std::string_view text, double size);
 
+// A designation written plainly (ReadPlain) that Evaluate answers with status
+// 0: both values as Evaluate gives them, with nothing copied on the way.
+// False for any other answer, with nothing written: Evaluate then says why.
+bool EvaluatePlain(ZoneLookup& zones, const PlainDesignation& designation, double size,
+                   double* first, double* second);
+
 }  // namespace querytol::iso

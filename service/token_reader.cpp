@@ -155,42 +155,48 @@ bool TokenReader::SkipSpace() {
   }
 }
 
+namespace {
+
+bool IsDigit(char ch) { return static_cast<unsigned char>(ch) - static_cast<unsigned>('0') < 10; }
+
+}  // namespace
+
 bool TokenReader::SkipNumbers(std::size_t count, bool may_end_file) {
   while (count > 0) {
     // Quick path, as many tokens at a time as the block holds: blanks, then a
-    // plain decimal as ScanSimpleDecimal takes it (at most 15 digits), ended
-    // by white space inside the block. It checks each token without working
-    // out its value; any other token is checked by NextNumber.
+    // plain decimal as ScanSimpleDecimal takes it (at most 15 digits), or the
+    // mark of an empty cell, ended by white space inside the block. It checks
+    // each token without working out its value; any other token is checked by
+    // NextNumber. The counters are kept in locals while the bytes are read.
     const char* at = block_ + position_;
     const char* const end = block_ + filled_;
     std::int64_t lines = 0;
-    for (; count > 0; --count, ++tokens_) {
+    std::int64_t tokens = tokens_;
+    std::int64_t before_line = tokens_before_line_;
+    for (; count > 0; --count, ++tokens) {
       while (at < end && IsSpace(*at)) {
         if (*at == '\n') {
           ++lines;
-          tokens_before_line_ = tokens_;
+          before_line = tokens;
         }
         ++at;
       }
       if (at == end) break;
       const char* const start = at;
-      // The mark of an empty cell ("nan", any case), as ParseNumber takes it.
-      if (end - at > 3 && (at[0] | 0x20) == 'n' && (at[1] | 0x20) == 'a' && (at[2] | 0x20) == 'n' &&
+      // "nan", any case, as ParseNumber takes it.
+      if ((at[0] | 0x20) == 'n' && end - at > 3 && (at[1] | 0x20) == 'a' && (at[2] | 0x20) == 'n' &&
           IsSpace(at[3])) {
         at += 3;
         continue;
       }
       if (*at == '-') ++at;
-      int digits = 0;
-      bool point = false;
-      for (;; ++at) {
-        if (static_cast<unsigned char>(*at) - static_cast<unsigned>('0') < 10) {
-          ++digits;
-        } else if (*at == '.' && !point) {
-          point = true;
-        } else {
-          break;
-        }
+      const char* const whole = at;
+      while (IsDigit(*at)) ++at;
+      std::ptrdiff_t digits = at - whole;
+      if (*at == '.') {
+        const char* const fraction = ++at;
+        while (IsDigit(*at)) ++at;
+        digits += at - fraction;
       }
       if (digits == 0 || digits > 15 || at == end || !IsSpace(*at) ||
           static_cast<std::size_t>(at - start) > kMaxToken) {
@@ -200,6 +206,8 @@ bool TokenReader::SkipNumbers(std::size_t count, bool may_end_file) {
     }
     position_ = static_cast<std::size_t>(at - block_);
     line_ += lines;
+    tokens_ = tokens;
+    tokens_before_line_ = before_line;
     if (count == 0) return true;
     double ignored = 0.0;
     if (!NextNumber(&ignored, may_end_file && count == 1)) return false;

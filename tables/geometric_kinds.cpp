@@ -34,6 +34,9 @@ const std::vector<GeometricKind>& GeometricKinds() {
 
 int GeometricKindCode(std::string_view name) {
   for (const GeometricKind& kind : GeometricKinds()) {
+    if (name == kind.name) return kind.code;  // as the names are written, nearly always
+  }
+  for (const GeometricKind& kind : GeometricKinds()) {
     if (SameNoCase(name, kind.name)) return kind.code;
   }
   return 0;

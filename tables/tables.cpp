@@ -247,6 +247,16 @@ StrictLimits Tables::StrictQuery(std::string_view designation, double size) cons
   UnusableZones unusable;
   std::optional<MemoryZones> memory;
   if (data_->has_limits) memory.emplace(data_->limits, data_->zones);
+  // Nearly every designation is written plainly and answered: then nothing
+  // needs the grammar's full reading or its messages.
+  StrictLimits plain;
+  iso::PlainDesignation read;
+  if (memory && iso::ReadPlain(designation, &read) &&
+      iso::EvaluatePlain(*memory, read, size, &plain.upper, &plain.lower)) {
+    plain.kind = read.fit ? DesignationKind::kFit : DesignationKind::kZone;
+    plain.designation.assign(designation);  // as read: there is nothing around it
+    return plain;
+  }
   iso::Answer answer =
       iso::Evaluate(memory ? static_cast<ZoneLookup&>(*memory) : unusable, designation, size);
   StrictLimits limits;
@@ -271,13 +281,13 @@ StrictLimits Tables::StrictQuery(std::wstring_view designation, double size) con
 }
 
 StrictText Tables::StrictGeometric(int type, int grade, double size) const {
-  const GeometricText value = Geometric(type, grade, size);
-  const GeometricRefusal refusal =
+  GeometricText value = Geometric(type, grade, size);
+  GeometricRefusal refusal =
       GeometricRefusalOf(value.status, value.text.empty(), type, grade, size);
   StrictText strict;
   strict.status = refusal.status;
-  strict.message = refusal.message;
-  if (refusal.status == kStatusOk) strict.text = value.text;
+  strict.message = std::move(refusal.message);
+  if (refusal.status == kStatusOk) strict.text = std::move(value.text);
   return strict;
 }
 
@@ -319,11 +329,11 @@ GeometricQuestion AskGeometric(const GeometricRecords* geometric, int type, int 
 }  // namespace
 
 GeometricText Tables::Geometric(int type, int grade, double size) const {
-  const GeometricQuestion question =
+  GeometricQuestion question =
       AskGeometric(data_->has_geometric ? &data_->geometric : nullptr, type, grade, size);
   GeometricText answer;
   answer.status = question.status;
-  if (answer.status == kStatusOk) answer.text = question.text;
+  if (answer.status == kStatusOk) answer.text = std::move(question.text);
   return answer;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -71,39 +72,50 @@ char* WriteShortest(char* out, double value, int precision) {
 // has at most `precision` (15 or fewer) significant digits, the reasoning
 // above makes it printf's text, in fixed notation (which printf uses from
 // 0.0001 on). Null for any other value.
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int pair = 0; pair < 100; ++pair) {
+    pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+    pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+  }
+  return pairs;
+}();
+
 char* WriteMicroDecimal(char* out, double value, int precision) {
   constexpr double kScale = 1e6;
   const double magnitude = std::fabs(value);
   if (precision > 15 || !(magnitude >= 1e-4 && magnitude < 1e9)) return nullptr;
-  const auto millionths = static_cast<unsigned long long>(std::llround(magnitude * kScale));
+  // The nearest millionth (a half either way: the test below decides).
+  const double scaled = magnitude * kScale;
+  auto millionths = static_cast<unsigned long long>(scaled);
+  if (scaled - static_cast<double>(millionths) >= 0.5) ++millionths;
   if (static_cast<double>(millionths) / kScale != magnitude) return nullptr;
-  unsigned long long digits = millionths;
-  int places = 6;
-  while (places > 0 && digits % 10 == 0) {
-    digits /= 10;
-    --places;
-  }
-  char text[24];
-  char* const text_end = text + sizeof text;
-  char* first = std::to_chars(text, text_end, digits).ptr;
-  const int count = static_cast<int>(first - text);
-  // Significant digits: those of a whole part, or those after the leading
-  // zeros of a fraction.
-  if (count > precision) return nullptr;
   char* at = out;
   if (value < 0) *at++ = '-';
-  if (count <= places) {
-    *at++ = '0';
-    *at++ = '.';
-    at = std::fill_n(at, places - count, '0');
-    return std::copy(text, first, at);
+  const unsigned long long whole = millionths / 1000000;
+  auto fraction = static_cast<unsigned>(millionths % 1000000);  // six places
+  char* const whole_end = std::to_chars(at, at + 16, whole).ptr;
+  const int whole_digits = whole == 0 ? 0 : static_cast<int>(whole_end - at);
+  if (fraction == 0) return whole_digits <= precision ? whole_end : nullptr;
+  // The six places, then without their trailing zeros; the significant
+  // digits are the whole part's and the places', less a fraction's leading
+  // zeros.
+  char places[6];
+  for (int pair = 2; pair >= 0; --pair) {
+    std::copy_n(&kDigitPairs[2 * (fraction % 100)], 2, places + 2 * pair);
+    fraction /= 100;
   }
-  at = std::copy(text, first - places, at);
-  if (places > 0) {
-    *at++ = '.';
-    at = std::copy(first - places, first, at);
+  int count = millionths % 1000 == 0 ? 3 : 6;
+  while (places[count - 1] == '0') --count;
+  int leading = 0;
+  if (whole == 0) {
+    while (places[leading] == '0') ++leading;
   }
-  return at;
+  if (whole_digits + count - leading > precision) return nullptr;
+  at = whole_end;
+  *at++ = '.';
+  return std::copy(places, places + count, at);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 // each answer gets every answer before it writes the next row.
 #include <gtest/gtest.h>
 
-#ifdef _WIN32
-// The rows are fed through pipes with poll and posix_spawn, which Windows has
-// not; the block reading itself is the same code on both platforms.
-TEST(BatchStream, NeedsPosixPipes) { GTEST_SKIP() << "pipes driven with poll and posix_spawn"; }
-#else
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/test_support.h"
+
+// A conversation over pipes needs the POSIX calls; Windows runs the rest.
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,13 +19,8 @@ TEST(BatchStream, NeedsPosixPipes) { GTEST_SKIP() << "pipes driven with poll and
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "support/test_support.h"
-
 extern char** environ;
+#endif
 
 namespace {
 
@@ -53,27 +51,24 @@ TEST(BatchStream, RowsAcrossBlocksAnswerAsSingleRows) {
   for (const BlockCase& batch : cases) {
     testing_support::ScratchDirectory scratch;
     const auto input = scratch.path() / "rows.csv";
-    // 30,000 rows span many blocks of 64 KiB; the long line (no query) is
-    // longer than a block; the last line has no line end.
-    const std::string long_line(200000, 'x');
+    // 30,000 rows span many blocks of 64 KiB; the comment line is longer than
+    // a block; the last line has no line end.
+    const std::string long_line = "#" + std::string(200000, 'x');
     testing_support::WriteFile(input, Repeated(batch.row, 30000) + long_line + "\n" +
                                           Repeated(batch.row, 3) + batch.last_row);
     for (const std::string redirect : {" ", " < "}) {
-      // Standard error (the message about the long line) is left out.
       const testing_support::CommandRun run = testing_support::RunCommand(
-          std::string("{ '") + QUERYTOL_CLI_FILE + "' " + batch.command + redirect + "'" +
-          input.string() + "' 2>/dev/null; }");
-      EXPECT_EQ(run.exit_status, 1) << batch.command;  // the long line is refused
-      const std::string refused =
-          batch.header.rfind("kind", 0) == 0 ? long_line + ",,,-1,\n" : long_line + ",,-1,,\n";
-      const std::string expected = batch.header + Repeated(batch.answer, 30000) + refused +
-                                   Repeated(batch.answer, 3) + batch.last_answer;
+          testing_support::Quoted(QUERYTOL_CLI_FILE) + " " + batch.command + redirect +
+          testing_support::Quoted(input.string()));
+      EXPECT_EQ(run.exit_status, 0) << batch.command;
+      const std::string expected = batch.header + Repeated(batch.answer, 30003) + batch.last_answer;
       EXPECT_TRUE(run.out == expected) << batch.command << redirect << ": " << run.out.size()
                                        << " bytes, expected " << expected.size();
     }
   }
 }
 
+#if !defined(_WIN32)
 // A running batch command with its standard input and output on pipes.
 class Conversation {
  public:
@@ -151,7 +146,7 @@ class Conversation {
 TEST(BatchStream, EachAnswerComesBeforeTheNextRowIsRead) {
   struct Exchange {
     std::vector<std::string> arguments;
-    std::vector<std::pair<std::string, std::string> > rows;  // written, answered
+    std::vector<std::pair<std::string, std::string>> rows;  // written, answered
   };
   const Exchange exchanges[] = {
       {{QUERYTOL_CLI_FILE, "batch"},
@@ -177,6 +172,6 @@ TEST(BatchStream, EachAnswerComesBeforeTheNextRowIsRead) {
     EXPECT_GE(conversation.Finish(), 0);
   }
 }
+#endif
 
 }  // namespace
-#endif  // _WIN32

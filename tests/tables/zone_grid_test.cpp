@@ -13,6 +13,8 @@
 
 #include "querytol/cstring.h"
 #include "service/designation_rules.h"
+#include "service/iso_designation.h"
+#include "service/iso_evaluation.h"
 #include "service/status.h"
 #include "service/zone_rules.h"
 #include "support/test_support.h"
@@ -198,6 +200,73 @@ TEST(ZoneGrid, PlainDesignationsAnswerAsEvaluateDesignation) {
     }
   }
   EXPECT_GT(compared, 50000);
+}
+
+// The quick strict reading of plainly written designations reads what the
+// grammar reads and answers what the strict evaluation answers, over the same
+// rows; it takes nothing the grammar refuses, and leaves every refusal to it.
+TEST(PlainDesignations, ReadAndAnswerAsTheGrammarDoes) {
+  const LimitTables tables = BundledTables();
+  RowZones rows(tables);
+  std::vector<std::string> zones;
+  for (const std::string_view letters : querytol::iso::kFundamentalDeviations) {
+    std::string hole(letters);
+    for (char& ch : hole) ch = static_cast<char>(ch - 'a' + 'A');
+    for (const std::string& spelt : {std::string(letters), hole, std::string(letters) + "x",
+                                     std::string(1, letters[0]) + static_cast<char>(hole[0])}) {
+      for (const char* grade : {"01", "0", "1", "7", "10", "18", "00", "07", "19", "100"}) {
+        zones.push_back(spelt + grade);
+      }
+    }
+  }
+  std::vector<std::string> texts = zones;
+  for (const char* hole : {"H7", "h7", "JS6", "K8", "A11", "H01"}) {
+    for (const std::string& zone : zones) {
+      texts.push_back(std::string(hole) + "/" + zone);
+      texts.push_back(zone + "/" + hole);
+    }
+  }
+  for (const char* odd : {"", "H7 ", " h7", "h7\t", "H7//g6", "H7/", "/h7", "H7 / g6", "h"}) {
+    texts.push_back(odd);
+  }
+  const double sizes[] = {-1.0, 0.0,   0.5,   1.0,   3.0,    10.0,  14.0,
+                          24.5, 300.0, 500.0, 600.0, 3150.0, 3151.0};
+  int plain = 0, answered = 0;
+  for (const std::string& text : texts) {
+    querytol::iso::PlainDesignation read;
+    const bool is_plain = querytol::iso::ReadPlain(text, &read);
+    const querytol::iso::ParseResult parsed = querytol::iso::Parse(text);
+    if (is_plain) {
+      ++plain;
+      ASSERT_TRUE(parsed.designation.has_value()) << text;
+      const querytol::iso::Designation& d = *parsed.designation;
+      ASSERT_EQ(read.fit, d.IsFit()) << text;
+      ASSERT_EQ(read.zone.letters, d.zone.letters) << text;
+      ASSERT_EQ(read.zone.grade, d.zone.grade) << text;
+      ASSERT_EQ(read.zone.grade_index, d.zone.grade_index) << text;
+      ASSERT_EQ(read.zone.side, d.zone.side) << text;
+      if (read.fit) {
+        ASSERT_EQ(read.shaft.letters, d.shaft->letters) << text;
+        ASSERT_EQ(read.shaft.grade, d.shaft->grade) << text;
+        ASSERT_EQ(read.shaft.grade_index, d.shaft->grade_index) << text;
+      }
+    }
+    for (const double size : sizes) {
+      double first = testing_support::kUntouched, second = testing_support::kUntouched;
+      const bool quick =
+          is_plain && querytol::iso::EvaluatePlain(rows, read, size, &first, &second);
+      const querytol::iso::Answer expected = querytol::iso::Evaluate(rows, text, size);
+      // A plain designation the evaluation answers is answered the quick way.
+      ASSERT_EQ(quick, is_plain && expected.status == querytol::kStatusOk)
+          << text << " at " << size << ": " << expected.message;
+      if (!quick) continue;
+      ASSERT_EQ(first, expected.first) << text << " at " << size;
+      ASSERT_EQ(second, expected.second) << text << " at " << size;
+      ++answered;
+    }
+  }
+  EXPECT_GT(plain, 1000);
+  EXPECT_GT(answered, 5000);
 }
 
 }  // namespace
