@@ -273,6 +273,11 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       if (!tables) {
         record.status = -3;
         record.message = loaded.message;
+      } else if (const std::string_view text =
+                     tables->GeometricValue(query->type, query->grade, query->size);
+                 !text.empty()) {
+        record.status = 0;
+        record.text.assign(text);
       } else {
         const querytol::StrictText value =
             tables->StrictGeometric(query->type, query->grade, query->size);
