@@ -297,7 +297,7 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       GtJson(record, &object);
       output.JsonRow(number, object);
     } else {
-      output.CsvRowWith([&](std::string& row) { AppendGtCsvRow(row, record); });
+      output.CsvRowWith([&](TextBlock& row) { AppendGtCsvRow(row, record); });
     }
   };
   if (!input.ForEachRow("kind", row, [&] { output.Flush(); })) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/json_object.h"
+#include "cli/text_block.h"
 
 namespace cli {
 
@@ -32,6 +33,6 @@ void GtJson(const GtRecord& record, JsonObject* object);
 // The fields of kGtCsvHeader, KIND and GRADE as given; the text empty unless
 // the status is 0.
 std::string GtCsvRow(const GtRecord& record);
-void AppendGtCsvRow(std::string& out, const GtRecord& record);
+void AppendGtCsvRow(TextBlock& out, const GtRecord& record);
 
 }  // namespace cli
