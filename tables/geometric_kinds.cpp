@@ -21,30 +21,41 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// The names with their lengths, compared without measuring them again.
+struct NamedKind {
+  std::string_view name;
+  int code;
+};
+constexpr NamedKind kKinds[] = {
+    {"straightness", 1}, {"flatness", 2},         {"roundness", 3},     {"cylindricity", 4},
+    {"parallelism", 7},  {"perpendicularity", 8}, {"angularity", 9},    {"coaxiality", 11},
+    {"symmetry", 13},    {"circular-runout", 14}, {"total-runout", 15},
+};
+
 }  // namespace
 
 const std::vector<GeometricKind>& GeometricKinds() {
-  static const std::vector<GeometricKind> kinds = {
-      {"straightness", 1}, {"flatness", 2},         {"roundness", 3},     {"cylindricity", 4},
-      {"parallelism", 7},  {"perpendicularity", 8}, {"angularity", 9},    {"coaxiality", 11},
-      {"symmetry", 13},    {"circular-runout", 14}, {"total-runout", 15},
-  };
+  static const std::vector<GeometricKind> kinds = [] {
+    std::vector<GeometricKind> named;
+    for (const NamedKind& kind : kKinds) named.push_back({kind.name.data(), kind.code});
+    return named;
+  }();
   return kinds;
 }
 
 int GeometricKindCode(std::string_view name) {
-  for (const GeometricKind& kind : GeometricKinds()) {
+  for (const NamedKind& kind : kKinds) {
     if (name == kind.name) return kind.code;  // as the names are written, nearly always
   }
-  for (const GeometricKind& kind : GeometricKinds()) {
+  for (const NamedKind& kind : kKinds) {
     if (SameNoCase(name, kind.name)) return kind.code;
   }
   return 0;
 }
 
 const char* GeometricKindName(int code) {
-  for (const GeometricKind& kind : GeometricKinds()) {
-    if (kind.code == code) return kind.name;
+  for (const NamedKind& kind : kKinds) {
+    if (kind.code == code) return kind.name.data();  // a literal: NUL-terminated
   }
   return nullptr;
 }
