@@ -14,7 +14,6 @@ constexpr double kMultipliers[] = {7,   10,  16,  25,  40,   64,   100,
 constexpr double kLargeMultipliers[] = {2, 2.7, 3.7, 5};
 
 constexpr double kTabulatedUpTo = 3.0;  // the first step is tabulated, not calculated
-constexpr double kSmallSizesUpTo = 500.0;
 
 enum class Sign { kAbove, kZero, kNotAbove, kBelow };
 

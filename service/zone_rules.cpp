@@ -477,7 +477,8 @@ int SmallSizeWorking(int gradeIndex, const wchar_t* letters, double size, const 
   if (!IsGradeIndex(gradeIndex)) return kStatusRefused;
   const LetterRule* rule = SmallSizeRule(letters);
   if (rule == nullptr) return kStatusRefused;
-  if (!(size <= 500.0) || SmallSizeLimit(*rule, gradeIndex, size).kind != ZoneLimitKind::kNone) {
+  if (!(size <= kSmallSizesUpTo) ||
+      SmallSizeLimit(*rule, gradeIndex, size).kind != ZoneLimitKind::kNone) {
     return kStatusNotDefined;
   }
   Start(gradeIndex, rows, working);
@@ -494,7 +495,7 @@ int LargeSizeWorking(int gradeIndex, const wchar_t* letters, double size, const 
     // Plain j and J exist only up to 500 mm; every other letter is unknown here.
     return letters[0] == L'j' || letters[0] == L'J' ? kStatusNotDefined : kStatusRefused;
   }
-  if (!(size > 500.0 && size <= 3150.0)) return kStatusNotDefined;
+  if (!(size > kSmallSizesUpTo && size <= kLargestSize)) return kStatusNotDefined;
   Start(gradeIndex, rows, working);
   LargeSizeValue(*rule, rows.deviations, working);
   return Finish(rule->group, gradeIndex, working);
@@ -519,9 +520,9 @@ int LargeSizeZone(int gradeIndex, const wchar_t* letters, double size, const Lar
 ZoneLimit ZoneLimitAt(int gradeIndex, const wchar_t* letters, double size) {
   const LetterRule* rule = SmallSizeRule(letters);
   if (!IsGradeIndex(gradeIndex) || rule == nullptr) return {ZoneLimitKind::kUnknown, 0.0, false};
-  if (size <= 500.0) return SmallSizeLimit(*rule, gradeIndex, size);
-  if (!(size <= 3150.0)) return {ZoneLimitKind::kNotAbove, 3150.0, false};
-  if (LargeSizeRule(letters) == nullptr) return {ZoneLimitKind::kNotAbove, 500.0, false};
+  if (size <= kSmallSizesUpTo) return SmallSizeLimit(*rule, gradeIndex, size);
+  if (!(size <= kLargestSize)) return {ZoneLimitKind::kNotAbove, kLargestSize, false};
+  if (LargeSizeRule(letters) == nullptr) return {ZoneLimitKind::kNotAbove, kSmallSizesUpTo, false};
   return {};
 }
 

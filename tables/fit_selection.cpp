@@ -9,6 +9,7 @@
 
 #include "querytol/select.h"
 #include "service/iso_designation.h"
+#include "service/limit_table_layout.h"
 #include "service/status.h"
 #include "tables/millimetres.h"
 #include "tables/preferred_fits.h"
@@ -17,7 +18,6 @@
 namespace querytol {
 namespace {
 
-constexpr double kLargestSize = 3150.0;
 constexpr int kCoarsestGrade = 18;
 
 struct Band {

@@ -107,7 +107,7 @@ void WriteRow(std::ostream& out, querytol::LimitSection section, const std::vect
 void WriteTolerances(std::ostream& out, const CsvTable& table) {
   out << Heading(querytol::LimitSection::kTolerances);
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    const bool above500 = *table.rows[row][0] > 500.0;
+    const bool above500 = *table.rows[row][0] > querytol::kSmallSizesUpTo;
     for (std::size_t col = 1; col < table.header.size(); ++col) {
       // Only IT01 and IT0 above 500 mm are undefined in ISO 286-1.
       const bool may_be_empty = above500 && col <= 2;
