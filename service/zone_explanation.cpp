@@ -3,6 +3,7 @@
 #include <array>
 
 #include "service/explanation_text.h"
+#include "service/fit_type.h"
 #include "service/iso_evaluation.h"
 #include "service/limit_table.h"
 #include "service/limit_table_cells.h"
@@ -268,13 +269,6 @@ Worked Work(ZoneLookup& zones, WorkingSource& workings, std::string_view text, d
   return worked;
 }
 
-const char* FitType(double max_clearance, double min_clearance) {
-  // ISO 286-1: a clearance fit never interferes, an interference fit never clears.
-  if (min_clearance >= 0.0) return "clearance";
-  if (max_clearance <= 0.0) return "interference";
-  return "transition";
-}
-
 }  // namespace
 
 Explanation Explain(ZoneLookup& zones, WorkingSource& workings, std::string_view text,
@@ -297,7 +291,7 @@ Explanation Explain(ZoneLookup& zones, WorkingSource& workings, std::string_view
     AddUsageNotes(*worked.Zone(i), size, worked.workings[i], &e.notes);
   }
   if (worked.Zone(1) != nullptr) {
-    e.fit_type = FitType(e.upper, e.lower);
+    e.fit_type = FitKindName(FitKindOf(e.upper, e.lower));
     const long long hole_upper = Nanometres(worked.workings[0].limits.upper);
     const long long hole_lower = Nanometres(worked.workings[0].limits.lower);
     const long long shaft_upper = Nanometres(worked.workings[1].limits.upper);

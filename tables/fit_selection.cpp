@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "querytol/select.h"
+#include "service/fit_type.h"
 #include "service/iso_designation.h"
 #include "service/limit_table_layout.h"
 #include "service/status.h"
@@ -290,22 +291,23 @@ FitChoice ChoiceOf(const Candidate& candidate, const std::vector<ZonePart>& hole
 
 }  // namespace
 
+// The service's rule and names, in the public enum (same order).
+static_assert(static_cast<int>(FitType::kClearance) == static_cast<int>(FitKind::kClearance) &&
+              static_cast<int>(FitType::kTransition) == static_cast<int>(FitKind::kTransition) &&
+              static_cast<int>(FitType::kInterference) == static_cast<int>(FitKind::kInterference));
+
 FitType FitTypeOf(double max_clearance, double min_clearance) {
-  if (min_clearance >= 0.0) return FitType::kClearance;
-  if (max_clearance <= 0.0) return FitType::kInterference;
-  return FitType::kTransition;
+  return static_cast<FitType>(FitKindOf(max_clearance, min_clearance));
 }
 
 const char* FitTypeName(FitType type) {
   switch (type) {
     case FitType::kClearance:
-      return "clearance";
     case FitType::kTransition:
-      return "transition";
     case FitType::kInterference:
-      return "interference";
+      return FitKindName(static_cast<FitKind>(type));
   }
-  return "clearance";
+  return FitKindName(FitKind::kClearance);
 }
 
 std::vector<std::string> PreferredFits(FitSystem system) {

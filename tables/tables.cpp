@@ -314,7 +314,7 @@ GeometricQuestion AskGeometric(const GeometricRecords* geometric, int type, int 
   }
   MemoryRecords records((*geometric)[question.category]);
   const int shortened = grade == static_cast<short>(grade) ? grade : -1;
-  question.single = SinglePrecisionSize(size);
+  question.single = SinglePrecision(size);
   question.size_read = LimitedSize(question.single, question.category);
   question.status =
       WorkFromRecords(records, question.category, question.size_read, shortened, &question.working);
