@@ -18,8 +18,6 @@ using explain::Nanometres;
 using explain::Operand;
 using explain::SignedMicrometres;
 
-constexpr double kSmallRangeEnd = 500.0;  // mm: the last size of the small-size rules
-
 // Grade indexes the special rules name (IT grade + 2).
 constexpr int kIT7 = 9, kIT8 = 10, kIT11 = 13;
 
@@ -201,8 +199,9 @@ ZoneExplanation ExplainZone(const iso::Zone& zone, const ZoneWorking& w) {
   e.side = hole ? "hole" : "shaft";
   e.size_range = w.large_sizes ? "above 500 mm" : "up to 500 mm";
   e.tolerance_step = StepOf(kToleranceStepBounds, w.tolerance_bound, 0.0);
-  e.deviation_step = w.large_sizes ? StepOf(kLargeSizeStepBounds, w.deviation_bound, 500.0)
-                                   : StepOf(kDeviationStepBounds, w.deviation_bound, 0.0);
+  e.deviation_step = w.large_sizes
+                         ? StepOf(kLargeSizeStepBounds, w.deviation_bound, kSmallSizesUpTo)
+                         : StepOf(kDeviationStepBounds, w.deviation_bound, 0.0);
   e.grade = "IT" + zone.grade;
   e.tolerance_um = w.tolerance;
   e.upper_um = w.limits.upper;
@@ -256,7 +255,7 @@ Worked Work(ZoneLookup& zones, WorkingSource& workings, std::string_view text, d
     const iso::Zone& zone = *worked.Zone(i);
     const std::wstring letters(zone.letters.begin(), zone.letters.end());  // ASCII
     ZoneWorking& working = worked.workings[i];
-    const int status = size <= kSmallRangeEnd
+    const int status = size <= kSmallSizesUpTo
                            ? workings.UpTo500(zone.grade_index, letters.c_str(), size, &working)
                            : workings.Above500(zone.grade_index, letters.c_str(), size, &working);
     if (status != kStatusOk) {
