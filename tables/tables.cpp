@@ -298,7 +298,7 @@ std::string_view Tables::GeometricValue(int type, int grade, double size) const 
   if (!data_->has_geometric || category == kNoCategory || type != static_cast<short>(type)) {
     return {};
   }
-  const double read = LimitedSize(SinglePrecisionSize(size), category);
+  const double read = LimitedSize(SinglePrecision(size), category);
   if (!(read > 0.0) || grade != static_cast<short>(grade) || !IsGeometricGrade(grade)) return {};
   const int element = ValueElement(category, grade);
   if (element == 0) return {};
@@ -331,7 +331,7 @@ GeometricQuestion AskGeometric(const GeometricRecords* geometric, int type, int 
   }
   MemoryRecords records((*geometric)[question.category]);
   const int shortened = grade == static_cast<short>(grade) ? grade : -1;
-  question.single = SinglePrecisionSize(size);
+  question.single = SinglePrecision(size);
   question.size_read = LimitedSize(question.single, question.category);
   question.status =
       WorkFromRecords(records, question.category, question.size_read, shortened, &question.working);
