@@ -295,41 +295,6 @@ ParseResult Parse(std::string_view text) {
   return result;
 }
 
-namespace {
-
-// One or two letters of a deviation, all in one case, and one or two digits of
-// a grade from `*at`, which moves past them; false for anything else.
-bool ReadPlainZone(std::string_view text, std::size_t* at, ZoneView* zone) {
-  std::size_t pos = *at;
-  while (pos < text.size() && pos - *at < 3 && IsLetter(text[pos])) ++pos;
-  const std::string_view letters = text.substr(*at, pos - *at);
-  if (letters.size() > 2 || !IsDeviation(letters)) return false;
-  const bool shaft = AllOf(letters, IsLower);
-  if (!shaft && !AllOf(letters, IsUpper)) return false;
-  const std::size_t grade_at = pos;
-  while (pos < text.size() && pos - grade_at < 3 && IsDigit(text[pos])) ++pos;
-  const std::string_view grade = text.substr(grade_at, pos - grade_at);
-  if (grade.empty() || grade.size() > 2) return false;
-  const int grade_index = GradeIndexOf(grade);
-  if (grade_index == 0) return false;
-  *zone = {letters, grade, grade_index, shaft ? Side::kShaft : Side::kHole};
-  *at = pos;
-  return true;
-}
-
-}  // namespace
-
-bool ReadPlain(std::string_view text, PlainDesignation* designation) {
-  std::size_t at = 0;
-  if (!ReadPlainZone(text, &at, &designation->zone)) return false;
-  designation->fit = at < text.size();
-  if (!designation->fit) return true;
-  if (text[at] != '/') return false;
-  ++at;
-  return ReadPlainZone(text, &at, &designation->shaft) && at == text.size() &&
-         designation->zone.side == Side::kHole && designation->shaft.side == Side::kShaft;
-}
-
 std::string Describe(std::string_view text, const ParseError& error) {
   std::size_t first = 0;
   while (first < text.size() && IsBlank(text[first])) ++first;

@@ -84,19 +84,6 @@ struct ZoneView {
   Side side = Side::kShaft;
 };
 
-// A designation written plainly, as nearly every one is: one zone or hole/
-// shaft, no blanks around or inside, one or two letters and one or two
-// digits a zone.
-struct PlainDesignation {
-  ZoneView zone;   // the zone, or the hole of a fit
-  ZoneView shaft;  // a fit's shaft
-  bool fit = false;
-};
-
-// Reads `text` when it is a designation written plainly, as Parse reads it;
-// false for any other text (Parse then reads it, or says why it cannot).
-bool ReadPlain(std::string_view text, PlainDesignation* designation);
-
 // The refusal as one line for an engineer: the text as given, the character
 // the error points at (counted from 1) and the reason:
 //   'H7g6' at character 3: unexpected 'g6' after the grade; a fit is written H7/g6

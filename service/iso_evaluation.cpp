@@ -161,8 +161,6 @@ std::optional<long long> ToNanometres(double millimetres) {
   return whole;
 }
 
-double ToMillimetres(long long nanometres) { return static_cast<double>(nanometres) / 1e6; }
-
 // The zone's deviations from the rules, or the status they refused with.
 template <typename AnyZone>
 int LookUp(ZoneLookup& zones, const AnyZone& zone, double size, Nanometres* out) {
@@ -265,11 +263,11 @@ Answer Limits(ZoneLookup& zones, const Designation& designation, double size) {
   Answer answer;
   if (designation.IsFit()) {
     // Maximum clearance: largest hole less smallest shaft; minimum: the reverse.
-    answer.first = ToMillimetres(limits[0].upper - limits[1].lower);
-    answer.second = ToMillimetres(limits[0].lower - limits[1].upper);
+    answer.first = Millimetres(limits[0].upper - limits[1].lower);
+    answer.second = Millimetres(limits[0].lower - limits[1].upper);
   } else {
-    answer.first = ToMillimetres(limits[0].upper);
-    answer.second = ToMillimetres(limits[0].lower);
+    answer.first = Millimetres(limits[0].upper);
+    answer.second = Millimetres(limits[0].lower);
   }
   return answer;
 }
@@ -290,25 +288,28 @@ Answer Evaluate(ZoneLookup& zones, std::string_view text, double size) {
   return answer;
 }
 
-bool EvaluatePlain(ZoneLookup& zones, const PlainDesignation& designation, double size,
-                   double* first, double* second) {
-  if (!(size > 0.0 && size <= kLargestSize)) return false;
-  const ZoneView* parts[] = {&designation.zone, designation.fit ? &designation.shaft : nullptr};
-  Nanometres limits[2] = {};
-  for (int i = 0; i < 2 && parts[i] != nullptr; ++i) {
-    if (RefusingLimit(*parts[i], size) != nullptr) return false;
+void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, std::size_t count,
+                  ZoneNanometres* answers) {
+  // The limits that hold for the zone's letters, side and grade; whether one
+  // refuses depends on the size alone.
+  LimitRows rows = 0;
+  for (LimitRows all = RowsFor(zone); all != 0; all &= all - 1) {
+    const int row = std::countr_zero(all);
+    if (Applies(kZoneLimits[row], zone)) rows |= LimitRows{1} << row;
   }
-  for (int i = 0; i < 2 && parts[i] != nullptr; ++i) {
-    if (LookUp(zones, *parts[i], size, &limits[i]) != kStatusOk) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double size = sizes[i];
+    ZoneNanometres& answer = answers[i];
+    answer = {};
+    if (!(size > 0.0 && size <= kLargestSize)) continue;
+    bool refused = false;
+    for (LimitRows each = rows; each != 0 && !refused; each &= each - 1) {
+      refused = kZoneLimits[std::countr_zero(each)].bound->refuses(size);
+    }
+    Nanometres limits{};
+    if (refused || LookUp(zones, zone, size, &limits) != kStatusOk) continue;
+    answer = {true, limits.upper, limits.lower};
   }
-  if (designation.fit) {
-    *first = ToMillimetres(limits[0].upper - limits[1].lower);
-    *second = ToMillimetres(limits[0].lower - limits[1].upper);
-  } else {
-    *first = ToMillimetres(limits[0].upper);
-    *second = ToMillimetres(limits[0].lower);
-  }
-  return true;
 }
 
 }  // namespace querytol::iso

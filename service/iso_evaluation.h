@@ -14,6 +14,7 @@
 // H7/s6 at 30 mm is -0.014, not -0.014000000000000002.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,21 @@ Answer Evaluate(ZoneLookup& zones, const Designation& designation, double size);
 // answers -1 with the grammar's message and the character it points at.
 Answer Evaluate(ZoneLookup& zones, std::string_view text, double size);
 
-// A designation written plainly (ReadPlain) that Evaluate answers with status
-// 0: both values as Evaluate gives them, with nothing copied on the way.
-// False for any other answer, with nothing written: Evaluate then says why.
-bool EvaluatePlain(ZoneLookup& zones, const PlainDesignation& designation, double size,
-                   double* first, double* second);
+// A zone's deviations in whole nanometres where Evaluate answers it with
+// status 0, alone or as a part of a fit: its values are Millimetres of them
+// (or of a fit's differences). Not answered: Evaluate refuses it, and says why.
+struct ZoneNanometres {
+  bool answered = false;
+  long long upper = 0;
+  long long lower = 0;
+};
+
+// A zone (a view into the text that names it) at each of `count` sizes (mm),
+// into `answers[0]` to `answers[count - 1]`.
+void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, std::size_t count,
+                  ZoneNanometres* answers);
+
+// Whole nanometres in mm, as Evaluate turns them into its values.
+inline double Millimetres(long long nanometres) { return static_cast<double>(nanometres) / 1e6; }
 
 }  // namespace querytol::iso

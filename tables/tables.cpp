@@ -24,6 +24,7 @@
 #include "service/zone_explanation.h"
 #include "service/zone_rules.h"
 #include "tables/geometric_texts.h"
+#include "tables/strict_grid.h"
 #include "tables/zone_grid.h"
 
 namespace querytol {
@@ -31,7 +32,8 @@ namespace querytol {
 struct Tables::Data {
   bool has_limits = false;
   LimitTables limits;
-  std::optional<ZoneGrid> zones;  // every zone's answer, once the limits are loaded
+  std::optional<ZoneGrid> zones;     // every zone's answer, once the limits are loaded
+  std::optional<StrictGrid> strict;  // every zone's strict answer, from the zones
   bool has_geometric = false;
   GeometricRecords geometric;
   std::optional<GeometricTexts> geometric_texts;  // once the geometric table is loaded
@@ -190,7 +192,11 @@ std::unique_ptr<Tables> Tables::LoadFiles(const std::string& limit_file,
           ? FileStatus{kStatusTableUnusable, "no geometric tolerance table file was given"}
           : LoadGeometric(geometric_file, &data->geometric);
   data->has_limits = loaded.limits.status == kStatusOk;
-  if (data->has_limits) data->zones.emplace(data->limits);
+  if (data->has_limits) {
+    data->zones.emplace(data->limits);
+    MemoryZones zones(data->limits, data->zones);
+    data->strict.emplace(zones);
+  }
   data->has_geometric = loaded.geometric.status == kStatusOk;
   if (data->has_geometric) data->geometric_texts.emplace(data->geometric);
   Summarise(limit_file, geometric_file, &loaded);
@@ -242,19 +248,18 @@ Limits Tables::Query(std::wstring_view designation, double size) const {
 }
 
 StrictLimits Tables::StrictQuery(std::string_view designation, double size) const {
-  UnusableZones unusable;
-  std::optional<MemoryZones> memory;
-  if (data_->has_limits) memory.emplace(data_->limits, data_->zones);
   // Nearly every designation is written plainly and answered: then nothing
   // needs the grammar's full reading or its messages.
   StrictLimits plain;
-  iso::PlainDesignation read;
-  if (memory && iso::ReadPlain(designation, &read) &&
-      iso::EvaluatePlain(*memory, read, size, &plain.upper, &plain.lower)) {
-    plain.kind = read.fit ? DesignationKind::kFit : DesignationKind::kZone;
+  if (bool fit = false;
+      data_->strict && data_->strict->Answer(designation, size, &fit, &plain.upper, &plain.lower)) {
+    plain.kind = fit ? DesignationKind::kFit : DesignationKind::kZone;
     plain.designation.assign(designation);  // as read: there is nothing around it
     return plain;
   }
+  UnusableZones unusable;
+  std::optional<MemoryZones> memory;
+  if (data_->has_limits) memory.emplace(data_->limits, data_->zones);
   iso::Answer answer =
       iso::Evaluate(memory ? static_cast<ZoneLookup&>(*memory) : unusable, designation, size);
   StrictLimits limits;

@@ -38,18 +38,21 @@ int WholeAtOrAbove(double size) {
   return whole < size ? whole + 1 : whole;
 }
 
-int SmallCell(double size) { return size < 1.0 ? 0 : 1 + kSmallSteps[WholeAtOrAbove(size)]; }
-int LargeCell(double size) { return kLargeSteps[WholeAtOrAbove(size)]; }
-
-// A size in each cell, to ask the rules with.
-double SmallCellSize(int cell) { return cell == 0 ? 0.5 : kDeviationStepBounds[cell - 1]; }
-double LargeCellSize(int cell) { return kLargeSizeStepBounds[cell]; }
-
 bool IsGradeIndex(int gradeIndex) {
   return gradeIndex >= kFirstGradeIndex && gradeIndex <= kLastGradeIndex;
 }
 
 }  // namespace
+
+int ZoneGrid::SmallCell(double size) {
+  return size < 1.0 ? 0 : 1 + kSmallSteps[WholeAtOrAbove(size)];
+}
+int ZoneGrid::LargeCell(double size) { return kLargeSteps[WholeAtOrAbove(size)]; }
+
+double ZoneGrid::SmallCellSize(int cell) {
+  return cell == 0 ? 0.5 : kDeviationStepBounds[cell - 1];
+}
+double ZoneGrid::LargeCellSize(int cell) { return kLargeSizeStepBounds[cell]; }
 
 int ZoneGrid::RuleOf(const RuleIndex& rules, const wchar_t* letters) {
   if (letters == nullptr || letters[0] == 0) return -1;

@@ -49,6 +49,12 @@ class ZoneGrid {
   // The cells: below 1 mm, then one per step up to 500 mm; one per step above.
   static constexpr int kSmallCells = static_cast<int>(kDeviationStepBounds.size()) + 1;
   static constexpr int kLargeCells = static_cast<int>(kLargeSizeStepBounds.size());
+  // The cell of a size above 0 up to 500 mm, and of one above 500 up to 3150
+  // mm; and a size in each cell, to ask the rules with.
+  static int SmallCell(double size);
+  static int LargeCell(double size);
+  static double SmallCellSize(int cell);
+  static double LargeCellSize(int cell);
 
  private:
   // Both deviations in mm on status 0; else upper is NaN and lower the status

@@ -1,8 +1,10 @@
 // The grid of every zone's answer: at every size step bound, just above it and
 // between, for every rule and grade, it answers as the rules over the rows of
 // the size do, and designations of the plain shapes answer as
-// EvaluateDesignation does.
+// EvaluateDesignation does; the strict grid answers as the strict evaluation.
 #include "tables/zone_grid.h"
+
+#include "tables/strict_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -202,12 +204,84 @@ TEST(ZoneGrid, PlainDesignationsAnswerAsEvaluateDesignation) {
   EXPECT_GT(compared, 50000);
 }
 
-// The quick strict reading of plainly written designations reads what the
-// grammar reads and answers what the strict evaluation answers, over the same
-// rows; it takes nothing the grammar refuses, and leaves every refusal to it.
-TEST(PlainDesignations, ReadAndAnswerAsTheGrammarDoes) {
+// Every zone ISO 286 notation writes: the 28 fundamental deviations as holes
+// and as shafts, at every grade.
+std::vector<std::string> EveryZone() {
+  std::vector<std::string> zones;
+  for (const std::string_view letters : querytol::iso::kFundamentalDeviations) {
+    std::string hole(letters);
+    for (char& ch : hole) ch = static_cast<char>(ch - 'a' + 'A');
+    for (const std::string& spelt : {std::string(letters), hole}) {
+      for (const std::string_view grade : querytol::iso::kGrades) {
+        zones.push_back(spelt + std::string(grade));
+      }
+    }
+  }
+  return zones;
+}
+
+// What the strict grid answers, or what it should: the strict evaluation's
+// answer where it answers a text written as it reads it (nothing around,
+// nothing inside), and nothing for any other text or answer.
+void ExpectStrictAnswer(const querytol::StrictGrid& grid, querytol::ZoneLookup& rows,
+                        const std::string& text, double size, int* answered) {
+  bool fit = false;
+  double first = testing_support::kUntouched, second = testing_support::kUntouched;
+  const bool quick = grid.Answer(text, size, &fit, &first, &second);
+  const querytol::iso::Answer expected = querytol::iso::Evaluate(rows, text, size);
+  const bool plain = expected.designation && expected.designation->Text() == text;
+  ASSERT_EQ(quick, plain && expected.status == querytol::kStatusOk)
+      << text << " at " << size << ": " << expected.message;
+  if (!quick) return;
+  ASSERT_EQ(fit, expected.designation->IsFit()) << text << " at " << size;
+  ASSERT_EQ(first, expected.first) << text << " at " << size;
+  ASSERT_EQ(second, expected.second) << text << " at " << size;
+  ++*answered;
+}
+
+// Every zone and grade, and fits of every zone with a few others, at every
+// bound of both size sections, just above and below it and between: the
+// strict grid answers exactly what the strict evaluation answers (the limits
+// of j and J grades, K from IT9, EF and FG above 500 mm, cd up to 10 mm ...),
+// value for value, and leaves every refusal to it.
+TEST(StrictGrid, AnswersAsTheStrictEvaluationAtEveryBound) {
   const LimitTables tables = BundledTables();
   RowZones rows(tables);
+  const querytol::StrictGrid grid(rows);
+  std::vector<double> sizes = SizesAround(querytol::kDeviationStepBounds, 0.0);
+  const std::vector<double> large = SizesAround(querytol::kLargeSizeStepBounds, 500.0);
+  sizes.insert(sizes.end(), large.begin(), large.end());
+  for (const double odd : {0.0, -0.0, -1.0, 3150.5, 1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+    sizes.push_back(odd);
+  }
+  const std::vector<std::string> zones = EveryZone();
+  int answered = 0;
+  for (const std::string& zone : zones) {
+    const bool hole = zone[0] >= 'A' && zone[0] <= 'Z';
+    std::vector<std::string> texts = {zone};
+    for (const char* other : hole ? std::vector<const char*>{"h6", "js5", "k9", "zc18", "x7"}
+                                  : std::vector<const char*>{"H7", "JS6", "K9", "J6", "A11"}) {
+      texts.push_back(hole ? zone + "/" + other : std::string(other) + "/" + zone);
+    }
+    for (const std::string& text : texts) {
+      for (const double size : sizes) {
+        ExpectStrictAnswer(grid, rows, text, size, &answered);
+        if (testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+  EXPECT_GT(answered, 300000);
+}
+
+// The strict grid reads what the grammar reads and nothing else: mixed case,
+// padded or missing grades, blanks, a shaft before the hole, text after it
+// all go the grammar's way; so does every short text over the characters
+// designations are made of.
+TEST(StrictGrid, TakesNothingTheGrammarReadsOtherwise) {
+  const LimitTables tables = BundledTables();
+  RowZones rows(tables);
+  const querytol::StrictGrid grid(rows);
   std::vector<std::string> zones;
   for (const std::string_view letters : querytol::iso::kFundamentalDeviations) {
     std::string hole(letters);
@@ -226,46 +300,28 @@ TEST(PlainDesignations, ReadAndAnswerAsTheGrammarDoes) {
       texts.push_back(zone + "/" + hole);
     }
   }
-  for (const char* odd : {"", "H7 ", " h7", "h7\t", "H7//g6", "H7/", "/h7", "H7 / g6", "h"}) {
+  for (const char* odd :
+       {"", "H7 ", " h7", "h7\t", "H7//g6", "H7/", "/h7", "H7 / g6", "h", "H7/g6/", "h7\xc3\xa9",
+        "\xc3\xa9"
+        "7"}) {
     texts.push_back(odd);
   }
-  const double sizes[] = {-1.0, 0.0,   0.5,   1.0,   3.0,    10.0,  14.0,
-                          24.5, 300.0, 500.0, 600.0, 3150.0, 3151.0};
-  int plain = 0, answered = 0;
+  texts.push_back(std::string("h7\0x", 4));
+  // Every text of up to four characters of these.
+  const std::string_view alphabet = "hHjJsScCdDzZ/ 0178";
+  std::vector<std::string> short_texts = {""};
+  for (std::size_t length = 0; length < short_texts.size(); ++length) {
+    if (short_texts[length].size() == 4) continue;
+    for (const char ch : alphabet) short_texts.push_back(short_texts[length] + ch);
+  }
+  texts.insert(texts.end(), short_texts.begin(), short_texts.end());
+  int answered = 0;
   for (const std::string& text : texts) {
-    querytol::iso::PlainDesignation read;
-    const bool is_plain = querytol::iso::ReadPlain(text, &read);
-    const querytol::iso::ParseResult parsed = querytol::iso::Parse(text);
-    if (is_plain) {
-      ++plain;
-      ASSERT_TRUE(parsed.designation.has_value()) << text;
-      const querytol::iso::Designation& d = *parsed.designation;
-      ASSERT_EQ(read.fit, d.IsFit()) << text;
-      ASSERT_EQ(read.zone.letters, d.zone.letters) << text;
-      ASSERT_EQ(read.zone.grade, d.zone.grade) << text;
-      ASSERT_EQ(read.zone.grade_index, d.zone.grade_index) << text;
-      ASSERT_EQ(read.zone.side, d.zone.side) << text;
-      if (read.fit) {
-        ASSERT_EQ(read.shaft.letters, d.shaft->letters) << text;
-        ASSERT_EQ(read.shaft.grade, d.shaft->grade) << text;
-        ASSERT_EQ(read.shaft.grade_index, d.shaft->grade_index) << text;
-      }
-    }
-    for (const double size : sizes) {
-      double first = testing_support::kUntouched, second = testing_support::kUntouched;
-      const bool quick =
-          is_plain && querytol::iso::EvaluatePlain(rows, read, size, &first, &second);
-      const querytol::iso::Answer expected = querytol::iso::Evaluate(rows, text, size);
-      // A plain designation the evaluation answers is answered the quick way.
-      ASSERT_EQ(quick, is_plain && expected.status == querytol::kStatusOk)
-          << text << " at " << size << ": " << expected.message;
-      if (!quick) continue;
-      ASSERT_EQ(first, expected.first) << text << " at " << size;
-      ASSERT_EQ(second, expected.second) << text << " at " << size;
-      ++answered;
+    for (const double size : {0.5, 3.0, 10.0, 24.5, 300.0, 600.0, 3150.0}) {
+      ExpectStrictAnswer(grid, rows, text, size, &answered);
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
-  EXPECT_GT(plain, 1000);
   EXPECT_GT(answered, 5000);
 }
 
