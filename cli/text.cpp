@@ -295,10 +295,56 @@ void AppendCsvField(TextBlock& out, std::string_view text) {
   out.Append(field);
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// A plain decimal as ParseNumber reads it without from_chars ([+][-]digits
+// [.digits], at most 15 digits), written as AppendMachineNumber writes its
+// value: a decimal of at most 15 significant digits is what "%.15g" writes
+// of the double nearest to it, in fixed notation from 0.0001 on, without the
+// whole part's leading zeros and the places' trailing zeros. False, with
+// nothing written, for any other text and below 0.0001 (written with an
+// exponent).
+bool AppendPlainDecimal(TextBlock& out, std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  std::string_view places =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const std::size_t digits = whole.size() + places.size();
+  if (digits == 0 || digits > 15 || !AllDigits(whole) || !AllDigits(places)) return false;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  while (!places.empty() && places.back() == '0') places.remove_suffix(1);
+  if (whole.empty() && places.empty()) {  // 0, and -0 written 0
+    out.Append('0');
+    return true;
+  }
+  if (whole.empty() && places.find_first_not_of('0') > 3) return false;
+  if (negative) out.Append('-');
+  if (whole.empty()) {
+    out.Append('0');
+  } else {
+    out.Append(whole);
+  }
+  if (!places.empty()) {
+    out.Append('.');
+    out.Append(places);
+  }
+  return true;
+}
+
+}  // namespace
+
 void AppendCsvSizeAndStatus(TextBlock& out, const std::optional<double>& size,
                             std::string_view size_text, int status) {
+  // A number needs no quoting; a plain decimal is written from its text.
   if (size) {
-    AppendMachineNumber(out, *size);  // a number needs no quoting
+    if (!AppendPlainDecimal(out, size_text)) AppendMachineNumber(out, *size);
   } else {
     AppendCsvField(out, size_text);
   }

@@ -49,7 +49,8 @@ void AppendCsvField(std::string& out, std::string_view text);
 void AppendCsvField(TextBlock& out, std::string_view text);
 
 // The size and status fields every batch row has, "SIZE,STATUS": the size as
-// a machine number when it was read as one, else the text as given.
+// a machine number when it was read as one (`size` is ParseNumber of
+// `size_text`), else the text as given.
 void AppendCsvSizeAndStatus(TextBlock& out, const std::optional<double>& size,
                             std::string_view size_text, int status);
 

@@ -54,7 +54,7 @@ std::string LimitTableMessage(const std::string& standard) {
 
 // The ISO usage notes of an answered designation, from the current
 // standard's limit table read once (none when it cannot be).
-std::vector<std::string> UsageNotes(const std::string& designation, double size) {
+std::vector<std::string> UsageNotes(std::string_view designation, double size) {
   const CString path = CTolQueryService::Instance(CString())->GetDimTolQuerylib(CString());
   const auto tables = querytol::Tables::LoadFiles(querytol::Utf8FromWide(path.str()), "");
   return tables ? tables->Notes(designation, size) : std::vector<std::string>();
@@ -62,8 +62,8 @@ std::vector<std::string> UsageNotes(const std::string& designation, double size)
 
 // The record of a strictly read query: the designation as read (or as given,
 // when it is none), its kind, the values or the refusal.
-ZoneRecord Record(const std::string& designation, bool read, bool fit,
-                  const std::optional<double>& size, const std::string& size_text,
+ZoneRecord Record(std::string_view designation, bool read, bool fit,
+                  const std::optional<double>& size, std::string_view size_text,
                   const std::string& standard, int status, double upper, double lower,
                   const std::string& message) {
   ZoneRecord record{designation, fit, size, size_text, standard, status, upper, lower, ""};
@@ -104,9 +104,10 @@ int RunZoneQuery(const std::string& designation, const std::string& size_text,
   ServiceZones zones(*service);
   const querytol::iso::Answer answer = querytol::iso::Evaluate(zones, designation, *size);
   const bool read = answer.designation.has_value();
-  ZoneRecord record = Record(read ? answer.designation->Text() : designation, read,
-                             read && answer.designation->IsFit(), size, size_text, options.standard,
-                             answer.status, answer.first, answer.second, answer.message);
+  const std::string read_text = read ? answer.designation->Text() : designation;
+  ZoneRecord record =
+      Record(read_text, read, read && answer.designation->IsFit(), size, size_text,
+             options.standard, answer.status, answer.first, answer.second, answer.message);
   if (record.status == 0) record.notes = UsageNotes(record.designation, *size);
   return Print(record, options);
 }
@@ -154,32 +155,28 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
         comma == std::string_view::npos ? std::string_view() : TrimView(text.substr(comma + 1));
     const std::optional<double> parsed = ParseNumber(size_text);
     const bool well_formed = comma != std::string_view::npos && !designation.empty() && parsed;
+    // The record views the answer's designation: it lives as long as the row.
+    const querytol::StrictLimits answer = well_formed && tables
+                                              ? tables->StrictQuery(designation, *parsed)
+                                              : querytol::StrictLimits{};
+    record.designation = designation;  // as given, unless it was read
     record.fit = IsFit(designation);
     record.read = true;
     record.size = parsed;
-    record.size_text.assign(size_text);
+    record.size_text = size_text;
     record.upper = record.lower = 0.0;
     record.message.clear();
     record.notes.clear();
-    // The designation as read, or as given when it is none.
-    const auto given = [&] { record.designation.assign(designation); };
     if (!well_formed) {
-      given();
       record.status = -1;
       record.message.append("expected DESIGNATION,SIZE, got '").append(text).append("'");
       PrintMessage("line " + std::to_string(number) + ": " + record.message);
     } else if (!tables) {
-      given();
       record.status = -3;
       record.message = loaded.message;
     } else {
-      const querytol::StrictLimits answer = tables->StrictQuery(designation, *parsed);
       record.read = answer.kind != querytol::DesignationKind::kUnread;
-      if (record.read) {
-        record.designation = answer.designation;
-      } else {
-        given();
-      }
+      if (record.read) record.designation = answer.designation;
       record.fit = answer.kind == querytol::DesignationKind::kFit;
       record.status = answer.status;
       if (answer.status == 0) {

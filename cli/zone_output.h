@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/json_object.h"
@@ -11,12 +12,13 @@
 
 namespace cli {
 
+// The texts it views outlive it (the question asked, the answer's strings).
 struct ZoneRecord {
-  std::string designation;     // as read (blanks around removed), or as asked when unread
-  bool fit = false;            // a fit (hole/shaft) rather than a zone
-  std::optional<double> size;  // the size, when it was a number
-  std::string size_text;       // the size as given
-  std::string standard;        // as given; empty: the host's default
+  std::string_view designation;  // as read (blanks around removed), or as asked when unread
+  bool fit = false;              // a fit (hole/shaft) rather than a zone
+  std::optional<double> size;    // the size, when it was a number
+  std::string_view size_text;    // the size as given (ParseNumber reads `size` from it)
+  std::string standard;          // as given; empty: the host's default
   int status = 0;
   double upper = 0.0;   // a zone's upper deviation, a fit's maximum clearance
   double lower = 0.0;   // a zone's lower deviation, a fit's minimum clearance

@@ -250,12 +250,16 @@ Limits Tables::Query(std::wstring_view designation, double size) const {
 StrictLimits Tables::StrictQuery(std::string_view designation, double size) const {
   // Nearly every designation is written plainly and answered: then nothing
   // needs the grammar's full reading or its messages.
-  StrictLimits plain;
-  if (bool fit = false;
-      data_->strict && data_->strict->Answer(designation, size, &fit, &plain.upper, &plain.lower)) {
-    plain.kind = fit ? DesignationKind::kFit : DesignationKind::kZone;
-    plain.designation.assign(designation);  // as read: there is nothing around it
-    return plain;
+  bool fit = false;
+  double upper = 0.0, lower = 0.0;
+  if (data_->strict && data_->strict->Answer(designation, size, &fit, &upper, &lower)) {
+    // The designation as read: there is nothing around it.
+    return {kStatusOk,
+            fit ? DesignationKind::kFit : DesignationKind::kZone,
+            std::string(designation),
+            upper,
+            lower,
+            {}};
   }
   UnusableZones unusable;
   std::optional<MemoryZones> memory;

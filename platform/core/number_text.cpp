@@ -84,31 +84,27 @@ char* WriteMicroDecimal(char* out, double value, int precision) {
   if (value < 0) *at++ = '-';
   const unsigned long long whole = millionths / 1000000;
   auto fraction = static_cast<unsigned>(millionths % 1000000);  // six places
-  char* const whole_end = std::to_chars(at, at + 16, whole).ptr;
-  const int whole_digits = whole == 0 ? 0 : static_cast<int>(whole_end - at);
-  if (fraction == 0) return whole_digits <= precision ? whole_end : nullptr;
-  // The places without their trailing zeros, written from the last; the
-  // significant digits are the whole part's and the places', less a
-  // fraction's leading zeros (those of a number of `places` digits below
-  // 10^(places - 1)).
-  int places = 6;
-  while (fraction % 10 == 0) {
+  // A whole part of one digit (every deviation) needs no conversion.
+  char* const point = whole < 10 ? at + 1 : std::to_chars(at, at + 16, whole).ptr;
+  if (whole < 10) *at = static_cast<char>('0' + whole);
+  const int whole_digits = whole == 0 ? 0 : static_cast<int>(point - at);
+  if (fraction == 0) return whole_digits <= precision ? point : nullptr;
+  // All six places written from the last, then the trailing zeros dropped;
+  // the significant digits are the whole part's and the places', less a
+  // fraction's leading zeros.
+  *point = '.';
+  for (int place = 6; place > 0; --place) {
+    point[place] = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
-    --places;
   }
-  int significant = places;
+  char* end = point + 7;
+  while (end[-1] == '0') --end;
+  const char* first = point + 1;
   if (whole == 0) {
-    significant = 1;
-    for (unsigned rest = fraction / 10; rest != 0; rest /= 10) ++significant;
+    while (*first == '0') ++first;
   }
-  if (whole_digits + significant > precision) return nullptr;
-  at = whole_end;
-  *at = '.';
-  for (int place = places; place > 0; --place) {
-    at[place] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  return at + places + 1;
+  if (whole_digits + static_cast<int>(end - first) > precision) return nullptr;
+  return end;
 }
 
 }  // namespace

@@ -211,10 +211,9 @@ TEST(Numbers, MachineNumbersAreWhatPrintfWritesWithFifteenDigits) {
   std::setlocale(LC_ALL, before.c_str());
 }
 
-// ParseNumber's quick path for plain decimals must read exactly what
-// from_chars reads, and leave every other text to it: signs, points in every
-// place, up to 17 digits, exponents, and texts that are no numbers.
-TEST(Numbers, SizesAreReadAsFromCharsReadsThem) {
+// Size texts of every kind: signs, points in every place, up to 17 digits,
+// leading and trailing zeros, exponents, and texts that are no numbers.
+std::vector<std::string> SizeTexts() {
   std::vector<std::string> texts = {"0",
                                     "-0",
                                     "+0",
@@ -242,7 +241,17 @@ TEST(Numbers, SizesAreReadAsFromCharsReadsThem) {
                                     "3150",
                                     "12.5",
                                     "999999999999999",
-                                    "9999999999999999"};
+                                    "9999999999999999",
+                                    "0.0001",
+                                    "0.00001",
+                                    "-0.00012",
+                                    ".0001",
+                                    "000.000",
+                                    "-000",
+                                    "-0.0",
+                                    "0.000123456789012",
+                                    "100000000000000",
+                                    "1000000000000000"};
   std::mt19937_64 random(1804);
   for (int i = 0; i < 20000; ++i) {
     std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
@@ -255,6 +264,22 @@ TEST(Numbers, SizesAreReadAsFromCharsReadsThem) {
     if (point == digits) text += '.';
     texts.push_back(text);
   }
+  // Around 0.0001, below which "%g" writes an exponent.
+  for (const char* sign : {"", "-"}) {
+    for (int zeros = 0; zeros <= 6; ++zeros) {
+      for (const char* digits : {"1", "25", "100", "9999"}) {
+        texts.push_back(std::string(sign) + "0." + std::string(zeros, '0') + digits);
+      }
+    }
+  }
+  return texts;
+}
+
+// ParseNumber's quick path for plain decimals must read exactly what
+// from_chars reads, and leave every other text to it: signs, points in every
+// place, up to 17 digits, exponents, and texts that are no numbers.
+TEST(Numbers, SizesAreReadAsFromCharsReadsThem) {
+  const std::vector<std::string> texts = SizeTexts();
   for (const std::string& text : texts) {
     std::string_view rest = text;
     if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
@@ -271,6 +296,21 @@ TEST(Numbers, SizesAreReadAsFromCharsReadsThem) {
           << text;
     }
   }
+}
+
+// A batch row's size field: a size read as a number is written as its value's
+// machine number, also where it is copied from a plain decimal's text.
+TEST(Numbers, SizeFieldsAreTheMachineNumberOfTheValueRead) {
+  int numbers = 0;
+  for (const std::string& text : SizeTexts()) {
+    const std::optional<double> size = cli::ParseNumber(text);
+    cli::TextBlock field;
+    cli::AppendCsvSizeAndStatus(field, size, text, -2);
+    const std::string expected = (size ? cli::MachineNumber(*size) : cli::CsvField(text)) + ",-2";
+    ASSERT_EQ(field.View(), expected) << text;
+    numbers += size ? 1 : 0;
+  }
+  EXPECT_GT(numbers, 15000);
 }
 
 // A window back-end or a host may switch the C locale to one with decimal
