@@ -297,10 +297,6 @@ void AppendCsvField(TextBlock& out, std::string_view text) {
 
 namespace {
 
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
 // A plain decimal as ParseNumber reads it without from_chars ([+][-]digits
 // [.digits], at most 15 digits), written as AppendMachineNumber writes its
 // value: a decimal of at most 15 significant digits is what "%.15g" writes
@@ -309,32 +305,47 @@ bool AllDigits(std::string_view text) {
 // nothing written, for any other text and below 0.0001 (written with an
 // exponent).
 bool AppendPlainDecimal(TextBlock& out, std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  std::string_view whole = text.substr(0, point);
-  std::string_view places =
-      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const std::size_t digits = whole.size() + places.size();
-  if (digits == 0 || digits > 15 || !AllDigits(whole) || !AllDigits(places)) return false;
-  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
-  while (!places.empty() && places.back() == '0') places.remove_suffix(1);
-  if (whole.empty() && places.empty()) {  // 0, and -0 written 0
-    out.Append('0');
-    return true;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const auto digits = [&] {
+    while (at != end && *at >= '0' && *at <= '9') ++at;
+    return at;
+  };
+  if (at != end && *at == '+') ++at;
+  const bool negative = at != end && *at == '-';
+  if (negative) ++at;
+  const char* whole = at;
+  const char* const whole_end = digits();
+  const char* places = whole_end;
+  const char* places_end = whole_end;
+  if (at != end && *at == '.') {
+    places = ++at;
+    places_end = digits();
   }
-  if (whole.empty() && places.find_first_not_of('0') > 3) return false;
-  if (negative) out.Append('-');
-  if (whole.empty()) {
-    out.Append('0');
-  } else {
-    out.Append(whole);
+  const auto count = (whole_end - whole) + (places_end - places);
+  if (at != end || count == 0 || count > 15) return false;
+  while (whole != whole_end && *whole == '0') ++whole;
+  while (places_end != places && places_end[-1] == '0') --places_end;
+  if (whole == whole_end) {
+    if (places == places_end) {  // 0, and -0 written 0
+      out.Append('0');
+      return true;
+    }
+    if (places_end - places > 3 && places[0] == '0' && places[1] == '0' && places[2] == '0' &&
+        places[3] == '0') {
+      return false;
+    }
   }
-  if (!places.empty()) {
-    out.Append('.');
-    out.Append(places);
+  constexpr std::size_t kLongest = 18;  // "-", 15 digits, "." and a "0" before it
+  char* written = out.Room(kLongest);
+  if (negative) *written++ = '-';
+  if (whole == whole_end) *written++ = '0';
+  written = std::copy(whole, whole_end, written);
+  if (places != places_end) {
+    *written++ = '.';
+    written = std::copy(places, places_end, written);
   }
+  out.Advance(written);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -71,6 +72,16 @@ char* WriteShortest(char* out, double value, int precision) {
 // has at most `precision` (15 or fewer) significant digits, the reasoning
 // above makes it printf's text, in fixed notation (which printf uses from
 // 0.0001 on). Null for any other value.
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int pair = 0; pair < 100; ++pair) {
+    pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+    pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+  }
+  return pairs;
+}();
+
 char* WriteMicroDecimal(char* out, double value, int precision) {
   constexpr double kScale = 1e6;
   const double magnitude = std::fabs(value);
@@ -89,13 +100,13 @@ char* WriteMicroDecimal(char* out, double value, int precision) {
   if (whole < 10) *at = static_cast<char>('0' + whole);
   const int whole_digits = whole == 0 ? 0 : static_cast<int>(point - at);
   if (fraction == 0) return whole_digits <= precision ? point : nullptr;
-  // All six places written from the last, then the trailing zeros dropped;
-  // the significant digits are the whole part's and the places', less a
-  // fraction's leading zeros.
+  // All six places written from the last, two at a time, then the trailing
+  // zeros dropped; the significant digits are the whole part's and the
+  // places', less a fraction's leading zeros.
   *point = '.';
-  for (int place = 6; place > 0; --place) {
-    point[place] = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
+  for (int pair = 2; pair >= 0; --pair) {
+    std::copy_n(&kDigitPairs[2 * (fraction % 100)], 2, point + 1 + 2 * pair);
+    fraction /= 100;
   }
   char* end = point + 7;
   while (end[-1] == '0') --end;
