@@ -166,23 +166,27 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // an exact integer, and one correctly rounded division by an exact power of
 // ten gives the value from_chars gives. Anything else is left to from_chars.
 std::optional<double> PlainDecimal(std::string_view text) {
-  const bool negative = text.front() == '-';
-  std::uint64_t digits = 0;
-  int count = 0;
-  int fraction = -1;  // digits after the full stop, -1 without one
-  for (std::size_t at = negative ? 1 : 0; at < text.size(); ++at) {
-    const unsigned digit = static_cast<unsigned char>(text[at]) - static_cast<unsigned>('0');
-    if (digit < 10) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = *at == '-';
+  if (negative) ++at;
+  std::uint64_t digits = 0;  // more than 15 digits may wrap: they are refused below
+  const auto read_digits = [&] {
+    const char* const first = at;
+    for (; at != end; ++at) {
+      const unsigned digit = static_cast<unsigned char>(*at) - static_cast<unsigned>('0');
+      if (digit >= 10) break;
       digits = digits * 10 + digit;
-      ++count;
-      if (fraction >= 0) ++fraction;
-    } else if (text[at] == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return std::nullopt;
     }
+    return static_cast<int>(at - first);
+  };
+  const int whole = read_digits();
+  int fraction = 0;  // digits after the full stop
+  if (at != end && *at == '.') {
+    ++at;
+    fraction = read_digits();
   }
-  if (count == 0 || count > 15) return std::nullopt;
+  if (at != end || whole + fraction == 0 || whole + fraction > 15) return std::nullopt;
   const double magnitude = fraction > 0 ? static_cast<double>(digits) / kPowersOfTen[fraction]
                                         : static_cast<double>(digits);
   return negative ? -magnitude : magnitude;
@@ -305,47 +309,52 @@ namespace {
 // nothing written, for any other text and below 0.0001 (written with an
 // exponent).
 bool AppendPlainDecimal(TextBlock& out, std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const auto digits = [&] {
-    while (at != end && *at >= '0' && *at <= '9') ++at;
-    return at;
-  };
-  if (at != end && *at == '+') ++at;
-  const bool negative = at != end && *at == '-';
-  if (negative) ++at;
-  const char* whole = at;
-  const char* const whole_end = digits();
-  const char* places = whole_end;
-  const char* places_end = whole_end;
-  if (at != end && *at == '.') {
-    places = ++at;
-    places_end = digits();
+  constexpr int kMostDigits = 15;
+  constexpr std::size_t kLongest = kMostDigits + 3;  // a sign, a 0 before the point, the point
+  // Written while it is read, the whole part from its first digit that is
+  // not 0, the places up to their last one that is not 0.
+  char* const start = out.Room(kLongest);
+  char* at = start;
+  const char* from = text.data();
+  const char* const end = from + text.size();
+  if (from != end && *from == '+') ++from;
+  const bool negative = from != end && *from == '-';
+  if (negative) {
+    ++from;
+    *at++ = '-';
   }
-  const auto count = (whole_end - whole) + (places_end - places);
-  if (at != end || count == 0 || count > 15) return false;
-  while (whole != whole_end && *whole == '0') ++whole;
-  while (places_end != places && places_end[-1] == '0') --places_end;
-  if (whole == whole_end) {
-    if (places == places_end) {  // 0, and -0 written 0
-      out.Append('0');
-      return true;
+  int digits = 0;
+  bool nonzero = false;  // a digit other than 0 was read
+  for (; from != end && *from >= '0' && *from <= '9'; ++from, ++digits) {
+    if (digits == kMostDigits) return false;
+    nonzero = nonzero || *from != '0';
+    if (nonzero) *at++ = *from;
+  }
+  const bool whole = nonzero;
+  if (!whole) *at++ = '0';
+  char* kept = at;  // the end of what is kept
+  if (from != end && *from == '.') {
+    *at++ = '.';
+    int leading_zeros = 0;
+    for (++from; from != end && *from >= '0' && *from <= '9'; ++from, ++digits) {
+      if (digits == kMostDigits) return false;
+      *at++ = *from;
+      if (*from != '0') {
+        kept = at;
+        nonzero = true;
+      } else if (!nonzero) {
+        ++leading_zeros;
+      }
     }
-    if (places_end - places > 3 && places[0] == '0' && places[1] == '0' && places[2] == '0' &&
-        places[3] == '0') {
-      return false;
-    }
+    // Below 0.0001 "%g" writes an exponent.
+    if (!whole && nonzero && leading_zeros > 3) return false;
   }
-  constexpr std::size_t kLongest = 18;  // "-", 15 digits, "." and a "0" before it
-  char* written = out.Room(kLongest);
-  if (negative) *written++ = '-';
-  if (whole == whole_end) *written++ = '0';
-  written = std::copy(whole, whole_end, written);
-  if (places != places_end) {
-    *written++ = '.';
-    written = std::copy(places, places_end, written);
+  if (from != end || digits == 0) return false;
+  if (!nonzero) {  // 0, and -0 written 0
+    *start = '0';
+    kept = start + 1;
   }
-  out.Advance(written);
+  out.Advance(kept);
   return true;
 }
 
@@ -360,6 +369,11 @@ void AppendCsvSizeAndStatus(TextBlock& out, const std::optional<double>& size,
     AppendCsvField(out, size_text);
   }
   out.Append(',');
+  if (status > -10 && status < 10) {  // every status the library gives: one digit
+    if (status < 0) out.Append('-');
+    out.Append(static_cast<char>('0' + (status < 0 ? -status : status)));
+    return;
+  }
   constexpr std::size_t kStatusSpace = 12;  // "-2147483648"
   char* const at = out.Room(kStatusSpace);
   out.Advance(std::to_chars(at, at + kStatusSpace, status).ptr);
@@ -390,15 +404,6 @@ std::string Printable(std::string_view text) {
         for (const char ch : bytes) AppendHex(out, "\\x", static_cast<unsigned char>(ch), 2);
       });
   return out;
-}
-
-std::string_view TrimView(std::string_view text) {
-  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && blank(text[first])) ++first;
-  while (last > first && blank(text[last - 1])) --last;
-  return text.substr(first, last - first);
 }
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }

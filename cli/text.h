@@ -60,7 +60,16 @@ void AppendCsvSizeAndStatus(TextBlock& out, const std::optional<double>& size,
 std::string Printable(std::string_view text);
 
 std::string Trim(std::string_view text);
-std::string_view TrimView(std::string_view text);  // blanks, tabs and line ends around removed
+// Blanks, tabs and line ends around removed; inline, as every batch row trims
+// its line and its fields.
+inline std::string_view TrimView(std::string_view text) {
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && blank(text[first])) ++first;
+  while (last > first && blank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 }  // namespace cli

@@ -15,9 +15,23 @@ class TextBlock {
   explicit TextBlock(std::size_t capacity = 256) { Grow(capacity); }
 
   void Append(std::string_view text) {
-    if (text.empty()) return;  // an empty view may have no bytes to copy from
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    end_ += text.size();
+    const std::size_t size = text.size();
+    char* const to = Room(size);
+    const char* const from = text.data();
+    // Nearly every piece is a few characters: copied in two pieces of a
+    // fixed size that overlap, not through a call.
+    if (size >= 8 && size <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size > 16) {
+      std::memcpy(to, from, size);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) to[i] = from[i];  // none to 3
+    }
+    end_ += size;
   }
   void Append(char ch) {
     *Room(1) = ch;

@@ -160,13 +160,13 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
                                               ? tables->StrictQuery(designation, *parsed)
                                               : querytol::StrictLimits{};
     record.designation = designation;  // as given, unless it was read
-    record.fit = IsFit(designation);
     record.read = true;
     record.size = parsed;
     record.size_text = size_text;
     record.upper = record.lower = 0.0;
     record.message.clear();
     record.notes.clear();
+    if (!well_formed || !tables) record.fit = IsFit(designation);
     if (!well_formed) {
       record.status = -1;
       record.message.append("expected DESIGNATION,SIZE, got '").append(text).append("'");

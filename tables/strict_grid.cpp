@@ -26,6 +26,21 @@ int ReadGrade(const char*& at, const char* end) {
   return grade <= 18 ? grade + 2 : 0;
 }
 
+// The letters (one or two, a deviation's spelling in one case, as
+// StrictGrid's zone letters) and the grade from `*at`, which moves past them.
+inline bool ReadZone(const StrictGrid::LetterIndex& index, const char*& at, const char* end,
+                     int* letters, int* grade_index) {
+  if (at == end) return false;
+  const int first = SlotOf(*at++);
+  if (first < 0) return false;
+  const int second = at == end ? -1 : SlotOf(*at);
+  if (second >= 0) ++at;
+  *letters = index[first][second + 1];
+  if (*letters < 0) return false;
+  *grade_index = ReadGrade(at, end);
+  return *grade_index != 0;
+}
+
 constexpr long long kLargest = std::numeric_limits<std::int32_t>::max();
 
 bool FitsIn32Bits(long long nanometres) {
@@ -68,18 +83,6 @@ StrictGrid::StrictGrid(ZoneLookup& zones)
   }
 }
 
-bool StrictGrid::ReadZone(const char*& at, const char* end, int* letters, int* grade_index) const {
-  if (at == end) return false;
-  const int first = SlotOf(*at++);
-  if (first < 0) return false;
-  int second = 0;
-  if (at != end && SlotOf(*at) >= 0) second = SlotOf(*at++) + 1;
-  *letters = letters_[first][second];
-  if (*letters < 0) return false;
-  *grade_index = ReadGrade(at, end);
-  return *grade_index != 0;
-}
-
 bool StrictGrid::Answer(std::string_view text, double size, bool* fit, double* first,
                         double* second) const {
   if (!(size > 0.0 && size <= kLargestSize)) return false;
@@ -88,7 +91,7 @@ bool StrictGrid::Answer(std::string_view text, double size, bool* fit, double* f
   const char* at = text.data();
   const char* const end = at + text.size();
   int letters = 0, grade_index = 0;
-  if (!ReadZone(at, end, &letters, &grade_index)) return false;
+  if (!ReadZone(letters_, at, end, &letters, &grade_index)) return false;
   const Nanometres zone = deviations_[Place(letters, grade_index, cell)];
   if (zone.upper == kNotAnswered) return false;
   if (at == end) {
@@ -98,8 +101,8 @@ bool StrictGrid::Answer(std::string_view text, double size, bool* fit, double* f
     return true;
   }
   // A fit: a hole, '/', a shaft and nothing after it.
-  if (letters >= kDeviations || *at++ != '/' || !ReadZone(at, end, &letters, &grade_index) ||
-      at != end || letters < kDeviations) {
+  if (letters >= kDeviations || *at++ != '/' ||
+      !ReadZone(letters_, at, end, &letters, &grade_index) || at != end || letters < kDeviations) {
     return false;
   }
   const Nanometres shaft = deviations_[Place(letters, grade_index, cell)];

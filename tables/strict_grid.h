@@ -26,6 +26,11 @@ namespace querytol {
 
 class StrictGrid {
  public:
+  // The zone letters of a first letter's slot (ZoneGrid::LetterSlot) and 0 or
+  // 1 + the second's, or -1: only the deviations' own spellings, all in one case.
+  static constexpr int kLetterSlots = 52;  // A to Z, a to z
+  using LetterIndex = std::array<std::array<std::int8_t, kLetterSlots + 1>, kLetterSlots>;
+
   // Asks `zones` (the zone grid's answers) at a size in each cell.
   explicit StrictGrid(ZoneLookup& zones);
 
@@ -49,8 +54,6 @@ class StrictGrid {
   static constexpr int kZoneLetters = 2 * kDeviations;
   static constexpr int kGrades = 20;  // grade indexes 1 (IT01) to 20 (IT18)
   static constexpr int kCells = ZoneGrid::kSmallCells + ZoneGrid::kLargeCells;
-  // Letters and a grade from `*at`, which moves past them.
-  bool ReadZone(const char*& at, const char* end, int* letters, int* grade_index) const;
   static std::size_t Place(int letters, int grade_index, int cell) {
     return (static_cast<std::size_t>(letters) * kGrades +
             static_cast<std::size_t>(grade_index - 1)) *
@@ -58,9 +61,7 @@ class StrictGrid {
            static_cast<std::size_t>(cell);
   }
 
-  // The zone letters of a first letter's slot (ZoneGrid::LetterSlot) and 0 or
-  // 1 + the second's, or -1: only the deviations' own spellings, all in one case.
-  std::array<std::array<std::int8_t, 53>, 52> letters_{};
+  LetterIndex letters_{};
   std::vector<Nanometres> deviations_;  // [letters][grade index - 1][cell]
 };
 
