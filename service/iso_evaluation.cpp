@@ -161,29 +161,33 @@ std::optional<long long> ToNanometres(double millimetres) {
   return whole;
 }
 
-// The zone's deviations from the rules, or the status they refused with.
+// A zone's letters as the rules take them: ASCII, as the grammar read it,
+// NUL-terminated.
 template <typename AnyZone>
-int LookUp(ZoneLookup& zones, const AnyZone& zone, double size, Nanometres* out) {
-  // ASCII, as the grammar read it, NUL-terminated for the rules.
-  wchar_t short_letters[4] = {};
-  std::wstring long_letters;
-  wchar_t* letters = short_letters;
-  if (zone.letters.size() < std::size(short_letters)) {
-    std::copy(zone.letters.begin(), zone.letters.end(), short_letters);
-  } else {
-    long_letters.assign(zone.letters.begin(), zone.letters.end());
-    letters = long_letters.data();
-  }
+std::wstring RuleLetters(const AnyZone& zone) {
+  return std::wstring(zone.letters.begin(), zone.letters.end());
+}
+
+// The deviations of the rules' letters at a grade index and a size, or the
+// status the rules refused with.
+int LookUpLetters(ZoneLookup& zones, int grade_index, wchar_t* letters, double size,
+                  Nanometres* out) {
   double upper = 0.0, lower = 0.0;
   const int status = size <= kSmallSizesUpTo
-                         ? zones.UpTo500(zone.grade_index, letters, size, &upper, &lower)
-                         : zones.Above500(zone.grade_index, letters, size, &upper, &lower);
+                         ? zones.UpTo500(grade_index, letters, size, &upper, &lower)
+                         : zones.Above500(grade_index, letters, size, &upper, &lower);
   if (status != kStatusOk) return status;
   const std::optional<long long> high = ToNanometres(upper);
   const std::optional<long long> low = ToNanometres(lower);
   if (!high || !low) return kStatusTableUnusable;
   *out = {*high, *low};
   return kStatusOk;
+}
+
+// The zone's deviations from the rules, or the status they refused with.
+int LookUp(ZoneLookup& zones, const Zone& zone, double size, Nanometres* out) {
+  std::wstring letters = RuleLetters(zone);
+  return LookUpLetters(zones, zone.grade_index, letters.data(), size, out);
 }
 
 }  // namespace
@@ -297,6 +301,7 @@ void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, 
     const int row = std::countr_zero(all);
     if (Applies(kZoneLimits[row], zone)) rows |= LimitRows{1} << row;
   }
+  std::wstring letters = RuleLetters(zone);
   for (std::size_t i = 0; i < count; ++i) {
     const double size = sizes[i];
     ZoneNanometres& answer = answers[i];
@@ -307,7 +312,10 @@ void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, 
       refused = kZoneLimits[std::countr_zero(each)].bound->refuses(size);
     }
     Nanometres limits{};
-    if (refused || LookUp(zones, zone, size, &limits) != kStatusOk) continue;
+    if (refused ||
+        LookUpLetters(zones, zone.grade_index, letters.data(), size, &limits) != kStatusOk) {
+      continue;
+    }
     answer = {true, limits.upper, limits.lower};
   }
 }
