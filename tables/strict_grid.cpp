@@ -35,8 +35,9 @@ inline bool ReadZone(const StrictGrid::LetterIndex& index, const char*& at, cons
   if (first < 0) return false;
   const int second = at == end ? -1 : SlotOf(*at);
   if (second >= 0) ++at;
-  *letters = index[first][second + 1];
-  if (*letters < 0) return false;
+  const std::uint8_t found = index[first][second + 1];
+  if (found == StrictGrid::kNoLetters) return false;
+  *letters = found;
   *grade_index = ReadGrade(at, end);
   return *grade_index != 0;
 }
@@ -57,7 +58,7 @@ StrictGrid::StrictGrid(ZoneLookup& zones)
                       ? ZoneGrid::SmallCellSize(cell)
                       : ZoneGrid::LargeCellSize(cell - ZoneGrid::kSmallCells);
   }
-  for (auto& row : letters_) row.fill(-1);
+  for (auto& row : letters_) row.fill(kNoLetters);
   for (int letters = 0; letters < kZoneLetters; ++letters) {
     const bool hole = letters < kDeviations;
     std::string spelt(iso::kFundamentalDeviations[letters % kDeviations]);
@@ -65,7 +66,7 @@ StrictGrid::StrictGrid(ZoneLookup& zones)
       for (char& ch : spelt) ch = static_cast<char>(ch - 'a' + 'A');
     }
     letters_[SlotOf(spelt[0])][spelt.size() == 2 ? SlotOf(spelt[1]) + 1 : 0] =
-        static_cast<std::int8_t>(letters);
+        static_cast<std::uint8_t>(letters);
     for (int grade_index = 1; grade_index <= kGrades; ++grade_index) {
       const iso::ZoneView zone{spelt, iso::kGrades[grade_index - 1], grade_index,
                                hole ? iso::Side::kHole : iso::Side::kShaft};

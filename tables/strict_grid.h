@@ -27,9 +27,11 @@ namespace querytol {
 class StrictGrid {
  public:
   // The zone letters of a first letter's slot (ZoneGrid::LetterSlot) and 0 or
-  // 1 + the second's, or -1: only the deviations' own spellings, all in one case.
+  // 1 + the second's, or kNoLetters: only the deviations' own spellings, all
+  // in one case.
   static constexpr int kLetterSlots = 52;  // A to Z, a to z
-  using LetterIndex = std::array<std::array<std::int8_t, kLetterSlots + 1>, kLetterSlots>;
+  static constexpr std::uint8_t kNoLetters = 0xFF;
+  using LetterIndex = std::array<std::array<std::uint8_t, kLetterSlots + 1>, kLetterSlots>;
 
   // Asks `zones` (the zone grid's answers) at a size in each cell.
   explicit StrictGrid(ZoneLookup& zones);

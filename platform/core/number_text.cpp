@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
@@ -100,14 +101,14 @@ char* WriteMicroDecimal(char* out, double value, int precision) {
   if (whole < 10) *at = static_cast<char>('0' + whole);
   const int whole_digits = whole == 0 ? 0 : static_cast<int>(point - at);
   if (fraction == 0) return whole_digits <= precision ? point : nullptr;
-  // All six places written from the last, two at a time, then the trailing
+  // All six places written, two at a time, then the trailing
   // zeros dropped; the significant digits are the whole part's and the
   // places', less a fraction's leading zeros.
   *point = '.';
-  for (int pair = 2; pair >= 0; --pair) {
-    std::copy_n(&kDigitPairs[2 * (fraction % 100)], 2, point + 1 + 2 * pair);
-    fraction /= 100;
-  }
+  const auto pair = [](unsigned value) { return &kDigitPairs[2 * value]; };
+  std::memcpy(point + 1, pair(fraction / 10000), 2);
+  std::memcpy(point + 3, pair(fraction / 100 % 100), 2);
+  std::memcpy(point + 5, pair(fraction % 100), 2);
   char* end = point + 7;
   while (end[-1] == '0') --end;
   const char* first = point + 1;

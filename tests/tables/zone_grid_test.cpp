@@ -301,12 +301,11 @@ TEST(StrictGrid, TakesNothingTheGrammarReadsOtherwise) {
     }
   }
   for (const char* odd :
-       {"", "H7 ", " h7", "h7\t", "H7//g6", "H7/", "/h7", "H7 / g6", "h", "H7/g6/", "h7\xc3\xa9",
-        "\xc3\xa9"
-        "7"}) {
+       {"", "H7 ", " h7", "h7\t", "H7//g6", "H7/", "/h7", "H7 / g6", "h", "H7/g6/", "h7\xc3\xa9"}) {
     texts.push_back(odd);
   }
   texts.push_back(std::string("h7\0x", 4));
+  texts.push_back(std::string("\xc3\xa9") + "7");
   // Every text of up to four characters of these.
   const std::string_view alphabet = "hHjJsScCdDzZ/ 0178";
   std::vector<std::string> short_texts = {""};
