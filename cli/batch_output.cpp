@@ -26,40 +26,40 @@ bool StandardOutputIsTerminal() {
 }  // namespace
 
 BatchOutput::BatchOutput(BatchFormat format, std::string_view csv_header)
-    : format_(format), each_row_(StandardOutputIsTerminal()) {
-  block_.reserve(kBlock + 4096);
+    : format_(format), each_row_(StandardOutputIsTerminal()), block_(kBlock + 4096) {
   if (format_ == BatchFormat::kCsv) CsvRow(csv_header);
 }
 
 BatchOutput::~BatchOutput() { Flush(); }
 
 void BatchOutput::CsvRow(std::string_view fields) {
-  block_ += fields;
+  block_.Append(fields);
   EndRow();
 }
 
 void BatchOutput::JsonRow(std::int64_t line, const JsonObject& object) {
-  block_ += "{\"line\":";
-  char number[24];
-  block_.append(number, std::to_chars(number, number + sizeof number, line).ptr);
-  if (!object.Members().empty()) block_ += ',';
-  block_ += object.Members();
-  block_ += '}';
+  block_.Append("{\"line\":");
+  constexpr std::size_t kLineSpace = 24;
+  char* const at = block_.Room(kLineSpace);
+  block_.Advance(std::to_chars(at, at + kLineSpace, line).ptr);
+  if (!object.Members().empty()) block_.Append(',');
+  block_.Append(object.Members());
+  block_.Append('}');
   EndRow();
 }
 
 void BatchOutput::EndRow() {
-  block_ += '\n';
-  if (each_row_ || block_.size() >= kBlock) Flush();
+  block_.Append('\n');
+  if (each_row_ || block_.Size() >= kBlock) Flush();
 }
 
 void BatchOutput::Flush() {
-  if (block_.empty()) return;
+  if (block_.Size() == 0) return;
   // Through std::cout, which writes through to stdout as everything else
   // the commands print does, in order.
-  std::cout.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+  std::cout.write(block_.View().data(), static_cast<std::streamsize>(block_.Size()));
   std::cout.flush();
-  block_.clear();
+  block_.Clear();
 }
 
 }  // namespace cli

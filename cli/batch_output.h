@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "cli/json_object.h"
+#include "cli/text_block.h"
 
 namespace cli {
 
@@ -30,7 +31,8 @@ class BatchOutput {
 
   // One CSV row: `fields` already written with CsvField, without a line end.
   void CsvRow(std::string_view fields);
-  // The same written in place: `write(block)` appends the fields to the block.
+  // The same written in place: `write(block)` appends the fields to the
+  // block (a TextBlock).
   template <typename Write>
   void CsvRowWith(const Write& write) {
     write(block_);
@@ -47,7 +49,7 @@ class BatchOutput {
 
   BatchFormat format_;
   bool each_row_;  // standard output is a terminal
-  std::string block_;
+  TextBlock block_;
 };
 
 }  // namespace cli

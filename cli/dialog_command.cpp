@@ -1,6 +1,5 @@
 #include "cli/dialog_command.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "cli/message.h"
 #include "cli/text.h"
 #include "cli/zone_command.h"
+#include "dialog/starting_size.h"
 #include "host/vel_host.h"
 #include "platform/core/module.h"
 #include "platform/core/module_path.h"
@@ -198,12 +198,6 @@ Backend LoadBackend() {
   return backend;
 }
 
-// The size the first entry point starts the dialog with: 0 for
-// sizes not above 0.000001 mm, at most 10000 mm.
-double DialogStartingSize(double size) {
-  return !(size > 0.000001) ? 0.0 : std::min(size, 10000.0);
-}
-
 }  // namespace
 
 int RunDialogCommand(int argc, char** argv) {
@@ -286,7 +280,7 @@ int RunDialogCommand(int argc, char** argv) {
   }
   if (args.tool) return 0;
   if (accepted != 1) return 1;  // Cancel: nothing to print
-  const double shown_size = DialogStartingSize(*size);
+  const double shown_size = dialog_start::StartingSize(*size);
   const std::string shown_size_text = shown_size == *size ? size_text : MachineNumber(shown_size);
   ZoneOptions options;
   options.standard = args.standard;

@@ -246,15 +246,16 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
   GtRecord record;
   record.standard = options.standard;
   JsonObject object;
+  std::string strict_text;  // a value GeometricValue did not give (none)
   const auto row = [&](std::string_view text, std::int64_t number) {
     const Fields fields = SplitFields(text);
     const auto& [kind, grade, size] = fields.first;
     std::string reason;
     const std::optional<GtQuery> query = ParseRow(fields, &reason);
-    record.kind_text.assign(kind);
-    record.grade_text.assign(grade);
-    record.size_text.assign(size);
-    record.text.clear();
+    record.kind_text = kind;
+    record.grade_text = grade;
+    record.size_text = size;
+    record.text = {};
     record.message.clear();
     if (!query) {
       // What could be read of it, for the JSON fields.
@@ -273,12 +274,18 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       if (!tables) {
         record.status = -3;
         record.message = loaded.message;
+      } else if (const std::string_view text =
+                     tables->GeometricValue(query->type, query->grade, query->size);
+                 !text.empty()) {
+        record.status = 0;
+        record.text = text;
       } else {
         const querytol::StrictText value =
             tables->StrictGeometric(query->type, query->grade, query->size);
         record.status = value.status;
         if (value.status == 0) {
-          record.text = querytol::Utf8FromWide(value.text);
+          strict_text = querytol::Utf8FromWide(value.text);
+          record.text = strict_text;
         } else {
           record.message = value.message;
           // CSV has no place for the reason; JSON Lines carry it in the row.
@@ -292,7 +299,7 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       GtJson(record, &object);
       output.JsonRow(number, object);
     } else {
-      output.CsvRowWith([&](std::string& row) { AppendGtCsvRow(row, record); });
+      output.CsvRowWith([&](TextBlock& row) { AppendGtCsvRow(row, record); });
     }
   };
   if (!input.ForEachRow("kind", row, [&] { output.Flush(); })) {

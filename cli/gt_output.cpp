@@ -29,20 +29,20 @@ JsonObject GtJson(const GtRecord& record) {
   return object;
 }
 
-void AppendGtCsvRow(std::string& out, const GtRecord& record) {
+void AppendGtCsvRow(TextBlock& out, const GtRecord& record) {
   AppendCsvField(out, record.kind_text);
-  out += ',';
+  out.Append(',');
   AppendCsvField(out, record.grade_text);
-  out += ',';
+  out.Append(',');
   AppendCsvSizeAndStatus(out, record.size, record.size_text, record.status);
-  out += ',';
+  out.Append(',');
   if (record.status == 0) AppendCsvField(out, record.text);
 }
 
 std::string GtCsvRow(const GtRecord& record) {
-  std::string row;
+  TextBlock row;
   AppendGtCsvRow(row, record);
-  return row;
+  return std::string(row.View());
 }
 
 }  // namespace cli

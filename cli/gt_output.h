@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/json_object.h"
+#include "cli/text_block.h"
 
 namespace cli {
 
@@ -14,11 +16,13 @@ struct GtRecord {
   std::optional<short> type;        // the kind code, when KIND was read
   std::optional<short> grade;       // when GRADE was a whole number
   std::optional<double> size;       // when SIZE was a number
-  std::string kind_text, grade_text, size_text;  // as given
-  std::string standard;                          // as given; empty: the host's default
+  // The texts are views: a record is written out while what it shows lives
+  // (a batch row: the input block and the tables).
+  std::string_view kind_text, grade_text, size_text;  // as given
+  std::string standard;                               // as given; empty: the host's default
   int status = 0;
-  std::string text;     // the value as the library wrote it (status 0)
-  std::string message;  // why, when the status is not 0
+  std::string_view text;  // the value as the library wrote it (status 0)
+  std::string message;    // why, when the status is not 0
 };
 
 inline constexpr const char* kGtCsvHeader = "kind,grade,size_mm,status,text";
@@ -32,6 +36,6 @@ void GtJson(const GtRecord& record, JsonObject* object);
 // The fields of kGtCsvHeader, KIND and GRADE as given; the text empty unless
 // the status is 0.
 std::string GtCsvRow(const GtRecord& record);
-void AppendGtCsvRow(std::string& out, const GtRecord& record);
+void AppendGtCsvRow(TextBlock& out, const GtRecord& record);
 
 }  // namespace cli

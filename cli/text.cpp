@@ -229,6 +229,10 @@ void AppendMachineNumber(std::string& out, double value) {
   out.append(text, WriteMachineNumber(text, value));
 }
 
+void AppendMachineNumber(TextBlock& out, double value) {
+  out.Advance(WriteMachineNumber(out.Room(kMachineNumberSpace), value));
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   // Printable ASCII without a quote or a backslash (nearly every string) is
@@ -281,16 +285,27 @@ void AppendCsvField(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendCsvSizeAndStatus(std::string& out, const std::optional<double>& size,
+void AppendCsvField(TextBlock& out, std::string_view text) {
+  if (AllPlain(text, kPlainInCsv)) {
+    out.Append(text);
+    return;
+  }
+  std::string field;
+  AppendCsvField(field, text);
+  out.Append(field);
+}
+
+void AppendCsvSizeAndStatus(TextBlock& out, const std::optional<double>& size,
                             std::string_view size_text, int status) {
   if (size) {
     AppendMachineNumber(out, *size);  // a number needs no quoting
   } else {
     AppendCsvField(out, size_text);
   }
-  out += ',';
-  char text[16];
-  out.append(text, std::to_chars(text, text + sizeof text, status).ptr);
+  out.Append(',');
+  constexpr std::size_t kStatusSpace = 12;  // "-2147483648"
+  char* const at = out.Room(kStatusSpace);
+  out.Advance(std::to_chars(at, at + kStatusSpace, status).ptr);
 }
 
 std::string CsvField(std::string_view text) {

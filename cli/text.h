@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/text_block.h"
+
 namespace cli {
 
 // A size argument: a plain decimal number (C-locale notation), nothing else.
@@ -28,6 +30,7 @@ std::string HumanMillimetres(double value);
 // "0.333333333333333"; -0 is written 0. The text is the same in every locale.
 std::string MachineNumber(double value);
 void AppendMachineNumber(std::string& out, double value);
+void AppendMachineNumber(TextBlock& out, double value);
 
 // The same into `out`, which has room for kMachineNumberSpace characters;
 // returns the end of the text.
@@ -43,10 +46,11 @@ void AppendJsonString(std::string& out, std::string_view text);
 // A CSV field: valid UTF-8, quoted when it holds a comma, a quote or a line end.
 std::string CsvField(std::string_view text);
 void AppendCsvField(std::string& out, std::string_view text);
+void AppendCsvField(TextBlock& out, std::string_view text);
 
 // The size and status fields every batch row has, "SIZE,STATUS": the size as
 // a machine number when it was read as one, else the text as given.
-void AppendCsvSizeAndStatus(std::string& out, const std::optional<double>& size,
+void AppendCsvSizeAndStatus(TextBlock& out, const std::optional<double>& size,
                             std::string_view size_text, int status);
 
 // Text for a terminal or a log: valid UTF-8 with the same characters as

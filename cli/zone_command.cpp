@@ -198,7 +198,7 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
       ZoneJson(record, &object);
       output.JsonRow(number, object);
     } else {
-      output.CsvRowWith([&](std::string& row) { AppendZoneCsvRow(row, record, options.notes); });
+      output.CsvRowWith([&](TextBlock& row) { AppendZoneCsvRow(row, record, options.notes); });
     }
   };
   if (!input.ForEachRow("designation", row, [&] { output.Flush(); })) {

@@ -44,26 +44,26 @@ JsonObject ZoneJson(const ZoneRecord& record) {
   return object;
 }
 
-void AppendZoneCsvRow(std::string& out, const ZoneRecord& record, bool notes) {
+void AppendZoneCsvRow(TextBlock& out, const ZoneRecord& record, bool notes) {
   AppendCsvField(out, record.designation);
-  out += ',';
+  out.Append(',');
   AppendCsvSizeAndStatus(out, record.size, record.size_text, record.status);
-  out += ',';
+  out.Append(',');
   if (record.status == 0) AppendMachineNumber(out, record.upper);
-  out += ',';
+  out.Append(',');
   if (record.status == 0) AppendMachineNumber(out, record.lower);
   if (notes) {
     std::string joined;
     for (const std::string& note : record.notes) joined += (joined.empty() ? "" : "; ") + note;
-    out += ',';
+    out.Append(',');
     AppendCsvField(out, joined);
   }
 }
 
 std::string ZoneCsvRow(const ZoneRecord& record, bool notes) {
-  std::string row;
+  TextBlock row;
   AppendZoneCsvRow(row, record, notes);
-  return row;
+  return std::string(row.View());
 }
 
 void PrintNotes(const std::vector<std::string>& notes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/json_object.h"
+#include "cli/text_block.h"
 
 namespace cli {
 
@@ -39,7 +40,7 @@ void ZoneJson(const ZoneRecord& record, JsonObject* object);
 // The fields of kZoneCsvHeader (and the notes, with `notes`); the values empty
 // when the status is not 0.
 std::string ZoneCsvRow(const ZoneRecord& record, bool notes = false);
-void AppendZoneCsvRow(std::string& out, const ZoneRecord& record, bool notes = false);
+void AppendZoneCsvRow(TextBlock& out, const ZoneRecord& record, bool notes = false);
 
 // The answer as text on standard output (for a status of 0), its notes after it.
 void PrintZone(const ZoneRecord& record);

@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr int kShaftZonesTab = 0;
-constexpr int kHoleZonesTab = 1;
-constexpr int kShaftBasisTab = 2;
-constexpr int kHoleBasisTab = 3;
+using chart::kHoleBasisTab;
+using chart::kHoleZoneTab;
+using chart::kShaftBasisTab;
+using chart::kShaftZoneTab;
 
 void CopyLetters(const wchar_t* letters, TolZoneCode& zone) {
   std::wcsncpy(zone.szLetters, letters, std::size(zone.szLetters) - 1);
@@ -23,9 +23,9 @@ void CopyLetters(const wchar_t* letters, TolZoneCode& zone) {
 BOOL HitZoneChart(bool holes, int x, int y, double size, TolZoneCode& zone) {
   const int column = x / chart::kZoneCell;  // truncates toward zero
   const int row = y / chart::kZoneCell;
-  const bool up_to_500 = size <= 500.0;
-  if (!up_to_500 && !(size <= 3150.0)) return FALSE;  // above 3150 mm, or not a number
-  if (column < 1 || column > 28) return FALSE;
+  const bool up_to_500 = size <= chart::kSmallSizeLimit;
+  if (!up_to_500 && !(size <= chart::kLargeSizeLimit)) return FALSE;  // above 3150 mm, or NaN
+  if (column < 1 || column > chart::kZoneColumnCount) return FALSE;
   const chart::ZoneColumn& cell = chart::kZoneColumns[column - 1];
   const chart::GradeRange& grades = holes
                                         ? (up_to_500 ? cell.hole_up_to_500 : cell.hole_above_500)
@@ -41,8 +41,8 @@ BOOL HitZoneChart(bool holes, int x, int y, double size, TolZoneCode& zone) {
 }  // namespace
 
 BOOL CDlgQuerytol::HitTestChart(int tab, int x, int y, TolZoneCode& zone) {
-  if (tab == kShaftZonesTab || tab == kHoleZonesTab) {
-    return HitZoneChart(tab == kHoleZonesTab, x, y, m_dNominalSize, zone);
+  if (tab == kShaftZoneTab || tab == kHoleZoneTab) {
+    return HitZoneChart(tab == kHoleZoneTab, x, y, m_dNominalSize, zone);
   }
   if (tab != kShaftBasisTab && tab != kHoleBasisTab) return FALSE;
 

@@ -6,9 +6,13 @@
 #include <iterator>
 #include <span>
 
+#include "service/limit_table_layout.h"
+
 namespace chart {
 
-// Tab numbers of the dialog (the values of TolQuery::TOLTYPE as well).
+// Tab numbers of the dialog, the values of TolQuery::TOLTYPE as well (which
+// the host passes to open a tab; dlg_querytol.cpp checks that they agree).
+// The dialog and chartgen use these names, never the numbers.
 inline constexpr int kShaftZoneTab = 0;
 inline constexpr int kHoleZoneTab = 1;
 inline constexpr int kShaftBasisTab = 2;
@@ -16,9 +20,10 @@ inline constexpr int kHoleBasisTab = 3;
 inline constexpr int kTabCount = 4;
 
 // Nominal sizes (mm) that split the charts: up to kSmallSizeLimit one set of
-// zones, above it up to kLargeSizeLimit another, beyond that none.
-inline constexpr double kSmallSizeLimit = 500.0;
-inline constexpr double kLargeSizeLimit = 3150.0;
+// zones, above it up to kLargeSizeLimit another, beyond that none. They are
+// the two size ranges of the limit table.
+inline constexpr double kSmallSizeLimit = querytol::kSmallSizesUpTo;
+inline constexpr double kLargeSizeLimit = querytol::kLargestSize;
 
 struct GradeRange {
   int first;

@@ -2,16 +2,17 @@
 // size, and how it shows its first result.
 #include <string>
 
+#include "dialog/chart_layout.h"
 #include "dialog/dialog_ids.h"
 #include "dialog/dlg_querytol.h"
 #include "querytol/querytol.h"
 
 namespace {
 
-constexpr int kShaftZonesTab = 0;
-constexpr int kHoleZonesTab = 1;
-constexpr int kShaftBasisTab = 2;
-constexpr int kHoleBasisTab = 3;
+using chart::kHoleBasisTab;
+using chart::kHoleZoneTab;
+using chart::kShaftBasisTab;
+using chart::kShaftZoneTab;
 
 using Entry = MessageMapEntry<CDlgQuerytol>;
 constexpr Entry kMessageMap[] = {
@@ -40,8 +41,8 @@ int TabOfDesignation(const CString& code) {
   const int slash = code.Find(L'/');
   if (slash <= 0) {
     const wchar_t first = code.IsEmpty() ? L'\0' : code.GetAt(0);
-    if (IsAsciiUpper(first)) return kHoleZonesTab;
-    if (IsAsciiLower(first)) return kShaftZonesTab;
+    if (IsAsciiUpper(first)) return kHoleZoneTab;
+    if (IsAsciiLower(first)) return kShaftZoneTab;
     return -1;
   }
   if (code.GetAt(0) == L'H') return kHoleBasisTab;
@@ -81,18 +82,18 @@ void CDlgQuerytol::OnClickChart() {
     UpdateData(FALSE);
     return;
   }
-  if (tab != kShaftZonesTab && tab != kHoleZonesTab) return;
+  if (tab != kShaftZoneTab && tab != kHoleZoneTab) return;
 
   TolZoneCode zone{};
   if (!HitTestChart(tab, m_btnChart.m_ptClick.x, m_btnChart.m_ptClick.y, zone)) {
-    SetDefaultZone(tab == kHoleZonesTab, zone);
+    SetDefaultZone(tab == kHoleZoneTab, zone);
   }
   CTolQueryService* service = CTolQueryService::Instance(CString());
   int status = -2;
-  if (m_dNominalSize <= 500.0) {
+  if (m_dNominalSize <= chart::kSmallSizeLimit) {
     status = service->Query0_500Tol(zone.nGrade + 2, zone.szLetters, m_dNominalSize, &m_dUpperDev,
                                     &m_dLowerDev);
-  } else if (m_dNominalSize <= 3150.0) {
+  } else if (m_dNominalSize <= chart::kLargeSizeLimit) {
     status = service->Query500_3150Tol(zone.nGrade + 2, zone.szLetters, m_dNominalSize,
                                        &m_dUpperDev, &m_dLowerDev);
   }

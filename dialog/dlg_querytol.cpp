@@ -10,6 +10,13 @@
 #include "dialog/dialog_ids.h"
 #include "host/vel_host.h"
 #include "platform/core/resources.h"
+#include "querytol/querytol.h"
+
+// The tab a host opens with TolQuery::TOLTYPE is the chart's tab of that number.
+static_assert(chart::kShaftZoneTab == TolQuery::SHAFT_TOLERANCE &&
+              chart::kHoleZoneTab == TolQuery::HOLE_TOLERANCE &&
+              chart::kShaftBasisTab == TolQuery::SHAFT_BASIS_FIT &&
+              chart::kHoleBasisTab == TolQuery::HOLE_BASIS_FIT);
 
 namespace {
 
@@ -18,14 +25,14 @@ struct TabLabel {
   int string_id;
   const wchar_t* fallback;
 };
-constexpr TabLabel kTabLabels[4] = {
+constexpr TabLabel kTabLabels[chart::kTabCount] = {
     {dialog_ids::kLabelShaftZones, L"轴公差"},
     {dialog_ids::kLabelHoleZones, L"孔公差"},
     {dialog_ids::kLabelHoleBasisFits, L"基孔配合公差"},
     {dialog_ids::kLabelShaftBasisFits, L"基轴配合公差"},
 };
 // Tab item i shows label buffer kItemBuffer[i]: the fit tabs are swapped.
-constexpr int kItemBuffer[4] = {0, 1, 3, 2};
+constexpr int kItemBuffer[chart::kTabCount] = {0, 1, 3, 2};
 constexpr const wchar_t* kTooltipFallback = L"请选择要公差代号";
 constexpr UINT kChartToolId = 100;
 
@@ -45,7 +52,7 @@ CDlgQuerytol::CDlgQuerytol(CWnd* pParent)
       m_dLowerDev(0.0),
       m_tcItems{},
       m_szTabText{} {
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < chart::kTabCount; ++i) {
     CString text(kTabLabels[i].fallback);
     CString loaded;
     if (platform::LoadStringResource(kTabLabels[i].string_id, &loaded)) text = loaded;
@@ -53,7 +60,7 @@ CDlgQuerytol::CDlgQuerytol(CWnd* pParent)
     std::wcsncpy(m_szTabText[i], text.GetString(), 31);
     m_szTabText[i][31] = L'\0';
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < chart::kTabCount; ++i) {
     m_tcItems[i].mask = TCIF_TEXT;
     m_tcItems[i].cchTextMax = 32;
     m_tcItems[i].pszText = m_szTabText[kItemBuffer[i]];
@@ -80,7 +87,7 @@ BOOL CDlgQuerytol::OnInitDialog() {
   CDialog::OnInitDialog();
 
   m_tabTolType.DeleteAllItems();
-  for (int i = 0; i < 4; ++i) m_tabTolType.InsertItem(i, &m_tcItems[i]);
+  for (int i = 0; i < chart::kTabCount; ++i) m_tabTolType.InsertItem(i, &m_tcItems[i]);
 
   if (m_bSizeEditable == 0) {
     if (CWnd* size = GetDlgItem(dialog_ids::kSize)) size->EnableWindow(FALSE);

@@ -7,6 +7,7 @@
 #include "platform/core/number_text.h"
 #include "platform/core/resources.h"
 #include "service/designation.h"
+#include "service/limit_table_layout.h"
 #include "service/status.h"
 #include "service/zone_rules.h"
 
@@ -113,7 +114,9 @@ std::wstring ResultNote(const NoteTexts& texts, const std::wstring& asked, doubl
   bool fit = false;
   const std::vector<std::wstring_view> zones = ZonesOf(asked, &fit);
   // Sizes no zone has: the tables end at 3150 mm, and a fit needs a size above 0.
-  if (!(size <= 3150.0)) return Format(texts.not_above, asked, Millimetres(3150.0));
+  if (!(size <= querytol::kLargestSize)) {
+    return Format(texts.not_above, asked, Millimetres(querytol::kLargestSize));
+  }
   if (fit && !(size > 0.0)) return Format(texts.not_at, asked, Millimetres(size));
   for (const std::wstring_view zone : zones) {
     const RuleNote note = RuleNoteOf(texts, zone, size);

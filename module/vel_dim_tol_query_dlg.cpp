@@ -1,20 +1,11 @@
 // The two dialog entry points of the host.
-#include <algorithm>
-
 #include "dialog/dlg_querytol.h"
 #include "dialog/resource_override.h"
+#include "dialog/starting_size.h"
 #include "module/app.h"
 #include "querytol/querytol.h"
 #include "service/call_standard.h"
 #include "service/export_guard.h"
-
-namespace {
-
-// Sizes too small to be a size start at 0 (so does a size that is no number);
-// the dialog takes at most 10000 mm.
-double StartingSize(double size) { return !(size > 0.000001) ? 0.0 : std::min(size, 10000.0); }
-
-}  // namespace
 
 // Both return "not OK" when the dialog cannot run to its end (the override of
 // the resource handle is undone on that way out too).
@@ -30,7 +21,7 @@ int VelDimTolQueryDlg(CString& code, double& size, double& upper, double& lower,
     dialog.m_strTolCode = code;
     dialog.m_strStdName = stdName;
     dialog.m_nInitTab = static_cast<int>(type);
-    dialog.m_dNominalSize = StartingSize(size);
+    dialog.m_dNominalSize = dialog_start::StartingSize(size);
     if (dialog.DoModal() != IDOK) return 0;
     code = dialog.m_strTolCode;
     upper = dialog.m_dUpperDev;

@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "service/designation.h"
+#include "service/limit_table_layout.h"
 #include "service/status.h"
 
 namespace querytol {
 namespace {
 
-constexpr double kLargestSize = 3150.0;
-constexpr double kSmallRangeEnd = 500.0;
 constexpr int kGradeOffset = 2;  // grade index = IT grade + 2
 
 enum class SizeRange { kNone, kUpTo500, kAbove500 };
@@ -18,8 +17,8 @@ enum class SizeRange { kNone, kUpTo500, kAbove500 };
 // 500 mm itself belongs to the small range; 0, negative, NaN and sizes above
 // 3150 mm to neither.
 SizeRange RangeOf(double size) {
-  if (size > 0.0 && size <= kSmallRangeEnd) return SizeRange::kUpTo500;
-  if (size > kSmallRangeEnd && size <= kLargestSize) return SizeRange::kAbove500;
+  if (size > 0.0 && size <= kSmallSizesUpTo) return SizeRange::kUpTo500;
+  if (size > kSmallSizesUpTo && size <= kLargestSize) return SizeRange::kAbove500;
   return SizeRange::kNone;
 }
 

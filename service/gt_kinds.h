@@ -5,6 +5,8 @@
 // differ. A code missing from a table is refused.
 #pragma once
 
+#include <span>
+
 namespace querytol {
 
 inline constexpr int kNoCategory = -1;
@@ -20,6 +22,17 @@ int CategoryOfTolType(int type);
 // Category of a kind code of `VelSpTolQuery`, or kNoCategory.
 int CategoryOfVelSpType(int type);
 
+// A kind code of `VelSpTolQuery` with its category and the name every surface
+// that takes characteristics by name reads and writes ("flatness").
+struct VelSpKind {
+  int code;
+  int category;
+  const char* name;
+};
+
+// Every kind code of `VelSpTolQuery`, in ascending order of the codes.
+std::span<const VelSpKind> VelSpKinds();
+
 // Grades 0 to 12. Grade 0 has a value in category 1 only; elsewhere it gives
 // the empty text. Every other grade is refused.
 inline constexpr int kHighestGeometricGrade = 12;
@@ -29,5 +42,10 @@ bool IsGeometricGrade(int grade);
 // bound every sound table reaches are read as that bound, compared in single
 // precision; NaN stays NaN.
 double LimitedSize(float size, int category);
+
+// The single-precision size `VelSpTolQuery` takes, from a size in double:
+// the nearest float, infinite beyond the float range (a plain conversion
+// would be undefined there); NaN stays NaN.
+float SinglePrecision(double size);
 
 }  // namespace querytol

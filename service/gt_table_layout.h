@@ -23,11 +23,19 @@ struct GeometricLayout {
   double last_bound;  // the last record's bound is at least this, in mm
 };
 
+// The characteristics whose values each category holds, as messages name them.
+inline constexpr const char* kCategoryCharacteristics[kGeometricCategoryCount] = {
+    "straightness, flatness",
+    "roundness, cylindricity",
+    "parallelism, perpendicularity, angularity",
+    "coaxiality, symmetry, circular runout, total runout",
+};
+
 inline constexpr GeometricLayout kGeometricLayouts[kGeometricCategoryCount] = {
     {12, 1, 10000.0},  // straightness, flatness
     {13, 0, 500.0},    // roundness, cylindricity
     {12, 1, 10000.0},  // parallelism, perpendicularity, angularity
-    {12, 1, 10000.0},  // coaxiality, symmetry, runout
+    {12, 1, 10000.0},  // coaxiality, symmetry, circular and total runout
 };
 
 // Bytes of one record of `category`.

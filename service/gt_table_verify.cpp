@@ -10,10 +10,6 @@
 namespace querytol {
 namespace {
 
-constexpr const char* kCategoryNames[kGeometricCategoryCount] = {
-    "straightness, flatness", "roundness, cylindricity",
-    "parallelism, perpendicularity, angularity", "coaxiality, symmetry, runout"};
-
 std::uint64_t LittleEndian(const unsigned char* bytes, int count) {
   std::uint64_t value = 0;
   for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
@@ -23,7 +19,7 @@ std::uint64_t LittleEndian(const unsigned char* bytes, int count) {
 std::string Number(double value) { return platform::FormatGeneral(value, 6); }
 
 std::string Name(int category) {
-  return "category " + std::to_string(category) + " (" + kCategoryNames[category] + ")";
+  return "category " + std::to_string(category) + " (" + kCategoryCharacteristics[category] + ")";
 }
 
 class Checker {

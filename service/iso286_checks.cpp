@@ -14,7 +14,6 @@ constexpr double kMultipliers[] = {7,   10,  16,  25,  40,   64,   100,
 constexpr double kLargeMultipliers[] = {2, 2.7, 3.7, 5};
 
 constexpr double kTabulatedUpTo = 3.0;  // the first step is tabulated, not calculated
-constexpr double kSmallSizesUpTo = 500.0;
 
 enum class Sign { kAbove, kZero, kNotAbove, kBelow };
 
@@ -26,15 +25,20 @@ struct SignRule {
 };
 
 constexpr SignRule kDeviationSigns[] = {
-    {1, 10, Sign::kAbove, "EI of A to G, the negated es of a to g, lies above the zero line"},
-    {11, 11, Sign::kZero, "H and h lie on the zero line"},
-    {18, 18, Sign::kNotAbove, "ES of K is the negated ei of k, which is 0 or above"},
-    {19, 32, Sign::kBelow, "ES of M to ZC is the negated ei of m to zc, which lies above 0"},
+    {DeviationColumn("A"), DeviationColumn("G"), Sign::kAbove,
+     "EI of A to G, the negated es of a to g, lies above the zero line"},
+    {DeviationColumn("H"), DeviationColumn("H"), Sign::kZero, "H and h lie on the zero line"},
+    {DeviationColumn("K"), DeviationColumn("K"), Sign::kNotAbove,
+     "ES of K is the negated ei of k, which is 0 or above"},
+    {DeviationColumn("M"), DeviationColumn("ZC"), Sign::kBelow,
+     "ES of M to ZC is the negated ei of m to zc, which lies above 0"},
 };
 
 constexpr SignRule kLargeSizeSigns[] = {
-    {1, 4, Sign::kAbove, "EI of D to G, the negated es of d to g, lies above the zero line"},
-    {5, 11, Sign::kBelow, "ES of M to U is the negated ei of m to u, which lies above 0"},
+    {LargeSizeColumn("D"), LargeSizeColumn("G"), Sign::kAbove,
+     "EI of D to G, the negated es of d to g, lies above the zero line"},
+    {LargeSizeColumn("M"), LargeSizeColumn("U"), Sign::kBelow,
+     "ES of M to U is the negated ei of m to u, which lies above 0"},
 };
 
 bool Holds(Sign sign, double value) {
@@ -70,14 +74,16 @@ struct StraddlingColumn {
   int column;
   int grade;
 };
-constexpr StraddlingColumn kStraddling[] = {{12, 5}, {13, 6}, {14, 7}, {15, 7}, {16, 8}, {17, 8}};
+constexpr StraddlingColumn kStraddling[] = {
+    {DeviationColumn("j5/j6"), 5}, {DeviationColumn("J6"), 6}, {DeviationColumn("j7"), 7},
+    {DeviationColumn("J7"), 7},    {DeviationColumn("j8"), 8}, {DeviationColumn("J8"), 8}};
 
 constexpr int kFirstDeltaGrade = 3;
 constexpr int kLastDeltaGrade = 8;
-constexpr int kFirstDeltaColumn = 33;
-constexpr int kKColumn = 18;
-constexpr int kMColumn = 19;
-constexpr int kNColumn = 20;
+constexpr int kFirstDeltaColumn = DeviationColumn("delta IT3");
+constexpr int kKColumn = DeviationColumn("K");
+constexpr int kMColumn = DeviationColumn("M");
+constexpr int kNColumn = DeviationColumn("N");
 
 std::string Number(double value) { return platform::FormatGeneral(value, 6); }
 

@@ -6,11 +6,6 @@
 namespace querytol::iso {
 namespace {
 
-constexpr std::array<std::string_view, 20> kGrades = {
-    "01", "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7", "8", "9",
-    "10", "11", "12", "13", "14", "15", "16", "17", "18"};  // in the order of the grade index, from
-                                                            // 1
-
 constexpr std::size_t kLongestPiece = 16;  // characters of a piece of the text a message shows
 constexpr std::size_t kLongestText = 40;   // characters of the whole text a message shows
 
@@ -341,6 +336,19 @@ std::string Describe(std::string_view text, const ParseError& error) {
   if (first == text.size()) return error.message;  // nothing to point at
   return Quote(text, kLongestText) + " at character " + std::to_string(error.position + 1) + ": " +
          error.message;
+}
+
+std::vector<std::string> ZoneTexts(Side side, int finest, int coarsest,
+                                   std::string_view only_letters) {
+  std::vector<std::string> texts;
+  for (const std::string_view letters : kFundamentalDeviations) {
+    if (!only_letters.empty() && letters != only_letters) continue;
+    const std::string spelt = side == Side::kHole ? Raised(letters) : std::string(letters);
+    for (int index = std::max(finest, 1); index <= coarsest && index <= 20; ++index) {
+      texts.push_back(spelt + std::string(kGrades[index - 1]));
+    }
+  }
+  return texts;
 }
 
 }  // namespace querytol::iso

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace querytol::iso {
 
@@ -30,7 +31,19 @@ inline constexpr std::array<std::string_view, 28> kFundamentalDeviations = {
     "a", "b", "c", "cd", "d", "e", "ef", "f", "fg", "g", "h", "js", "j",  "k",
     "m", "n", "p", "r",  "s", "t", "u",  "v", "x",  "y", "z", "za", "zb", "zc"};
 
+// The grades of ISO 286-1 as written, in the order of their grade index
+// from 1: "01" is index 1, "0" index 2, "n" index n + 2.
+inline constexpr std::array<std::string_view, 20> kGrades = {
+    "01", "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",
+    "9",  "10", "11", "12", "13", "14", "15", "16", "17", "18"};
+
 enum class Side { kHole, kShaft };
+
+// Every zone of `side` in ISO 286-1 order, the letters first, then the grades
+// from grade index `finest` to `coarsest`: "H6", "H7" ... "js6"; with
+// `only_letters` (spelt as a shaft's: "h") only the zones of those letters.
+std::vector<std::string> ZoneTexts(Side side, int finest, int coarsest,
+                                   std::string_view only_letters = {});
 
 struct Zone {
   std::string letters;  // as written: "H", "js", "ZC"

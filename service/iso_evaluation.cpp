@@ -10,13 +10,12 @@
 #include <optional>
 #include <utility>
 
+#include "service/limit_table_layout.h"
 #include "service/status.h"
 
 namespace querytol::iso {
 namespace {
 
-constexpr double kSmallRangeEnd = 500.0;
-constexpr double kLargestSize = 3150.0;
 constexpr int kFinestGrade = 1;     // grade index of IT01
 constexpr int kCoarsestGrade = 20;  // grade index of IT18
 
@@ -31,12 +30,12 @@ struct Bound {
 constexpr Bound kFrom1{"from 1 mm", [](double size) { return size < 1.0; }};
 constexpr Bound kUpTo3{"up to 3 mm", [](double size) { return size > 3.0; }};
 constexpr Bound kUpTo3OrAbove500{"up to 3 mm and above 500 mm",
-                                 [](double size) { return size > 3.0 && size <= kSmallRangeEnd; }};
+                                 [](double size) { return size > 3.0 && size <= kSmallSizesUpTo; }};
 constexpr Bound kUpTo10{"up to 10 mm", [](double size) { return size > 10.0; }};
 constexpr Bound kAbove14{"above 14 mm", [](double size) { return size <= 14.0; }};
 constexpr Bound kAbove18{"above 18 mm", [](double size) { return size <= 18.0; }};
 constexpr Bound kAbove24{"above 24 mm", [](double size) { return size <= 24.0; }};
-constexpr Bound kUpTo500{"up to 500 mm", [](double size) { return size > kSmallRangeEnd; }};
+constexpr Bound kUpTo500{"up to 500 mm", [](double size) { return size > kSmallSizesUpTo; }};
 // j and J have deviations for a few grades only, at every size.
 constexpr Bound kShaftJGrades{"for IT5 to IT8", [](double) { return true; }, true};
 constexpr Bound kHoleJGrades{"for IT6 to IT8", [](double) { return true; }, true};
@@ -178,7 +177,7 @@ int LookUp(ZoneLookup& zones, const AnyZone& zone, double size, Nanometres* out)
     letters = long_letters.data();
   }
   double upper = 0.0, lower = 0.0;
-  const int status = size <= kSmallRangeEnd
+  const int status = size <= kSmallSizesUpTo
                          ? zones.UpTo500(zone.grade_index, letters, size, &upper, &lower)
                          : zones.Above500(zone.grade_index, letters, size, &upper, &lower);
   if (status != kStatusOk) return status;

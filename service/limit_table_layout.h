@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace querytol {
 
@@ -38,9 +39,6 @@ inline constexpr double kLargestSize = kLargeSizeStepBounds.back();
 inline constexpr int kToleranceColumns = 21;  // bound, IT01, IT0, IT1 ... IT18
 inline constexpr int kDeviationColumns = 39;  // bound, A ... ZC, six deltas
 inline constexpr int kLargeSizeColumns = 12;  // bound, D E F G M N P R S T U
-
-// First standard-tolerance column that the file holds in mm rather than µm (IT12).
-inline constexpr int kFirstMillimetreColumn = 14;
 
 inline constexpr const char* kToleranceColumnNames[kToleranceColumns] = {
     "size bound", "IT01", "IT0",  "IT1",  "IT2",  "IT3",  "IT4",  "IT5",  "IT6",  "IT7", "IT8",
@@ -82,6 +80,30 @@ inline constexpr std::array<LimitSectionLayout, 3> kLimitTableLayout = {{
 constexpr const LimitSectionLayout& LayoutOf(LimitSection section) {
   return kLimitTableLayout[static_cast<std::size_t>(section)];
 }
+
+// The column of `name` in `section` ("K" is column 18 of the fundamental
+// deviations), worked out when compiling: the rules, the checks and the
+// generator name the columns, so their order is written only above. A name
+// the section lacks is a compile error.
+consteval int ColumnOf(LimitSection section, std::string_view name) {
+  const LimitSectionLayout& layout = LayoutOf(section);
+  for (std::size_t column = 1; column < layout.columns; ++column) {
+    if (name == layout.column_names[column]) return static_cast<int>(column);
+  }
+  throw "no column of that name in the section";
+}
+consteval int ToleranceColumn(std::string_view name) {
+  return ColumnOf(LimitSection::kTolerances, name);
+}
+consteval int DeviationColumn(std::string_view name) {
+  return ColumnOf(LimitSection::kDeviations, name);
+}
+consteval int LargeSizeColumn(std::string_view name) {
+  return ColumnOf(LimitSection::kLargeSizes, name);
+}
+
+// First standard-tolerance column that the file holds in mm rather than µm.
+inline constexpr int kFirstMillimetreColumn = ToleranceColumn("IT12");
 
 // The tokens of a sound file: the headings and every number of every row.
 inline constexpr std::size_t kLimitTableTokens = [] {

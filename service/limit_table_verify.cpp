@@ -77,15 +77,15 @@ struct EmptyCells {
 };
 
 constexpr EmptyCells kEmptyCells[] = {
-    {LimitSection::kTolerances, 1, 500, 3150},  // IT01
-    {LimitSection::kTolerances, 2, 500, 3150},  // IT0
-    {LimitSection::kDeviations, 4, 10, 500},    // CD
-    {LimitSection::kDeviations, 7, 10, 500},    // EF
-    {LimitSection::kDeviations, 9, 10, 500},    // FG
-    {LimitSection::kDeviations, 16, 3, 500},    // j8
-    {LimitSection::kDeviations, 24, 0, 24},     // T
-    {LimitSection::kDeviations, 26, 0, 14},     // V
-    {LimitSection::kDeviations, 28, 0, 18},     // Y
+    {LimitSection::kTolerances, ToleranceColumn("IT01"), kSmallSizesUpTo, kLargestSize},
+    {LimitSection::kTolerances, ToleranceColumn("IT0"), kSmallSizesUpTo, kLargestSize},
+    {LimitSection::kDeviations, DeviationColumn("CD"), 10, kSmallSizesUpTo},
+    {LimitSection::kDeviations, DeviationColumn("EF"), 10, kSmallSizesUpTo},
+    {LimitSection::kDeviations, DeviationColumn("FG"), 10, kSmallSizesUpTo},
+    {LimitSection::kDeviations, DeviationColumn("j8"), 3, kSmallSizesUpTo},
+    {LimitSection::kDeviations, DeviationColumn("T"), 0, 24},
+    {LimitSection::kDeviations, DeviationColumn("V"), 0, 14},
+    {LimitSection::kDeviations, DeviationColumn("Y"), 0, 18},
 };
 
 bool MayBeEmpty(LimitSection section, int column, double bound) {

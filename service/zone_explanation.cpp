@@ -3,6 +3,7 @@
 #include <array>
 
 #include "service/explanation_text.h"
+#include "service/fit_type.h"
 #include "service/iso_evaluation.h"
 #include "service/limit_table.h"
 #include "service/limit_table_cells.h"
@@ -16,8 +17,6 @@ using explain::Micrometres;
 using explain::Nanometres;
 using explain::Operand;
 using explain::SignedMicrometres;
-
-constexpr double kSmallRangeEnd = 500.0;  // mm: the last size of the small-size rules
 
 // Grade indexes the special rules name (IT grade + 2).
 constexpr int kIT7 = 9, kIT8 = 10, kIT11 = 13;
@@ -200,8 +199,9 @@ ZoneExplanation ExplainZone(const iso::Zone& zone, const ZoneWorking& w) {
   e.side = hole ? "hole" : "shaft";
   e.size_range = w.large_sizes ? "above 500 mm" : "up to 500 mm";
   e.tolerance_step = StepOf(kToleranceStepBounds, w.tolerance_bound, 0.0);
-  e.deviation_step = w.large_sizes ? StepOf(kLargeSizeStepBounds, w.deviation_bound, 500.0)
-                                   : StepOf(kDeviationStepBounds, w.deviation_bound, 0.0);
+  e.deviation_step = w.large_sizes
+                         ? StepOf(kLargeSizeStepBounds, w.deviation_bound, kSmallSizesUpTo)
+                         : StepOf(kDeviationStepBounds, w.deviation_bound, 0.0);
   e.grade = "IT" + zone.grade;
   e.tolerance_um = w.tolerance;
   e.upper_um = w.limits.upper;
@@ -255,7 +255,7 @@ Worked Work(ZoneLookup& zones, WorkingSource& workings, std::string_view text, d
     const iso::Zone& zone = *worked.Zone(i);
     const std::wstring letters(zone.letters.begin(), zone.letters.end());  // ASCII
     ZoneWorking& working = worked.workings[i];
-    const int status = size <= kSmallRangeEnd
+    const int status = size <= kSmallSizesUpTo
                            ? workings.UpTo500(zone.grade_index, letters.c_str(), size, &working)
                            : workings.Above500(zone.grade_index, letters.c_str(), size, &working);
     if (status != kStatusOk) {
@@ -266,13 +266,6 @@ Worked Work(ZoneLookup& zones, WorkingSource& workings, std::string_view text, d
     }
   }
   return worked;
-}
-
-const char* FitType(double max_clearance, double min_clearance) {
-  // ISO 286-1: a clearance fit never interferes, an interference fit never clears.
-  if (min_clearance >= 0.0) return "clearance";
-  if (max_clearance <= 0.0) return "interference";
-  return "transition";
 }
 
 }  // namespace
@@ -297,7 +290,7 @@ Explanation Explain(ZoneLookup& zones, WorkingSource& workings, std::string_view
     AddUsageNotes(*worked.Zone(i), size, worked.workings[i], &e.notes);
   }
   if (worked.Zone(1) != nullptr) {
-    e.fit_type = FitType(e.upper, e.lower);
+    e.fit_type = FitKindName(FitKindOf(e.upper, e.lower));
     const long long hole_upper = Nanometres(worked.workings[0].limits.upper);
     const long long hole_lower = Nanometres(worked.workings[0].limits.lower);
     const long long shaft_upper = Nanometres(worked.workings[1].limits.upper);

@@ -52,99 +52,99 @@ using F = Refusal;
 
 // Zones up to 500 mm; columns of the fundamental-deviation row.
 constexpr LetterRule kSmallSizeRules[] = {
-    {L'a', 0, G::kShaftAtoH, R::kColumn, 1, F::kBelow1},
-    {L'b', 0, G::kShaftAtoH, R::kColumn, 2, F::kBelow1},
-    {L'c', L'd', G::kShaftAtoH, R::kColumn, 4, F::kAbove10},
-    {L'c', 0, G::kShaftAtoH, R::kColumn, 3, F::kNone},
-    {L'd', 0, G::kShaftAtoH, R::kColumn, 5, F::kNone},
-    {L'e', L'f', G::kShaftAtoH, R::kColumn, 7, F::kAbove10},
-    {L'e', 0, G::kShaftAtoH, R::kColumn, 6, F::kNone},
-    {L'f', L'g', G::kShaftAtoH, R::kColumn, 9, F::kAbove10},
-    {L'f', 0, G::kShaftAtoH, R::kColumn, 8, F::kNone},
-    {L'g', 0, G::kShaftAtoH, R::kColumn, 10, F::kNone},
-    {L'h', 0, G::kShaftAtoH, R::kColumn, 11, F::kNone},
+    {L'a', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("A"), F::kBelow1},
+    {L'b', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("B"), F::kBelow1},
+    {L'c', L'd', G::kShaftAtoH, R::kColumn, DeviationColumn("CD"), F::kAbove10},
+    {L'c', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("C"), F::kNone},
+    {L'd', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("D"), F::kNone},
+    {L'e', L'f', G::kShaftAtoH, R::kColumn, DeviationColumn("EF"), F::kAbove10},
+    {L'e', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("E"), F::kNone},
+    {L'f', L'g', G::kShaftAtoH, R::kColumn, DeviationColumn("FG"), F::kAbove10},
+    {L'f', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("F"), F::kNone},
+    {L'g', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("G"), F::kNone},
+    {L'h', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("H"), F::kNone},
     {L'j', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
     {L'j', 0, G::kShaftJtoZC, R::kShaftJ, 0, F::kNone},
-    {L'k', 0, G::kShaftJtoZC, R::kShaftK, 18, F::kNone},
-    {L'm', 0, G::kShaftJtoZC, R::kColumn, 19, F::kNone},
-    {L'n', 0, G::kShaftJtoZC, R::kColumn, 20, F::kNone},
-    {L'p', 0, G::kShaftJtoZC, R::kColumn, 21, F::kNone},
-    {L'r', 0, G::kShaftJtoZC, R::kColumn, 22, F::kNone},
-    {L's', 0, G::kShaftJtoZC, R::kColumn, 23, F::kNone},
-    {L't', 0, G::kShaftJtoZC, R::kColumn, 24, F::kUpTo24},
-    {L'u', 0, G::kShaftJtoZC, R::kColumn, 25, F::kNone},
-    {L'v', 0, G::kShaftJtoZC, R::kColumn, 26, F::kUpTo14},
-    {L'x', 0, G::kShaftJtoZC, R::kColumn, 27, F::kNone},
-    {L'y', 0, G::kShaftJtoZC, R::kColumn, 28, F::kUpTo18},
-    {L'z', L'a', G::kShaftJtoZC, R::kColumn, 30, F::kNone},
-    {L'z', L'b', G::kShaftJtoZC, R::kColumn, 31, F::kNone},
-    {L'z', L'c', G::kShaftJtoZC, R::kColumn, 32, F::kNone},
-    {L'z', 0, G::kShaftJtoZC, R::kColumn, 29, F::kNone},
+    {L'k', 0, G::kShaftJtoZC, R::kShaftK, DeviationColumn("K"), F::kNone},
+    {L'm', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("M"), F::kNone},
+    {L'n', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("N"), F::kNone},
+    {L'p', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("P"), F::kNone},
+    {L'r', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("R"), F::kNone},
+    {L's', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("S"), F::kNone},
+    {L't', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("T"), F::kUpTo24},
+    {L'u', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("U"), F::kNone},
+    {L'v', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("V"), F::kUpTo14},
+    {L'x', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("X"), F::kNone},
+    {L'y', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("Y"), F::kUpTo18},
+    {L'z', L'a', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZA"), F::kNone},
+    {L'z', L'b', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZB"), F::kNone},
+    {L'z', L'c', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZC"), F::kNone},
+    {L'z', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("Z"), F::kNone},
 
-    {L'A', 0, G::kHoleAtoH, R::kColumn, 1, F::kBelow1},
-    {L'B', 0, G::kHoleAtoH, R::kColumn, 2, F::kBelow1},
-    {L'C', L'D', G::kHoleAtoH, R::kColumn, 4, F::kAbove10},
-    {L'C', 0, G::kHoleAtoH, R::kColumn, 3, F::kNone},
-    {L'D', 0, G::kHoleAtoH, R::kColumn, 5, F::kNone},
-    {L'E', L'F', G::kHoleAtoH, R::kColumn, 7, F::kAbove10},
-    {L'E', 0, G::kHoleAtoH, R::kColumn, 6, F::kNone},
-    {L'F', L'G', G::kHoleAtoH, R::kColumn, 9, F::kAbove10},
-    {L'F', 0, G::kHoleAtoH, R::kColumn, 8, F::kNone},
-    {L'G', 0, G::kHoleAtoH, R::kColumn, 10, F::kNone},
-    {L'H', 0, G::kHoleAtoH, R::kColumn, 11, F::kNone},
+    {L'A', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("A"), F::kBelow1},
+    {L'B', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("B"), F::kBelow1},
+    {L'C', L'D', G::kHoleAtoH, R::kColumn, DeviationColumn("CD"), F::kAbove10},
+    {L'C', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("C"), F::kNone},
+    {L'D', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("D"), F::kNone},
+    {L'E', L'F', G::kHoleAtoH, R::kColumn, DeviationColumn("EF"), F::kAbove10},
+    {L'E', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("E"), F::kNone},
+    {L'F', L'G', G::kHoleAtoH, R::kColumn, DeviationColumn("FG"), F::kAbove10},
+    {L'F', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("F"), F::kNone},
+    {L'G', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("G"), F::kNone},
+    {L'H', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("H"), F::kNone},
     {L'J', L'S', G::kSymmetric, R::kSymmetric, 0, F::kNone},
     {L'J', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
     {L'J', 0, G::kHoleJtoZC, R::kHoleJ, 0, F::kNone},
-    {L'K', 0, G::kHoleJtoZC, R::kHoleK, 18, F::kNone},
-    {L'M', 0, G::kHoleJtoZC, R::kHoleM, 19, F::kNone},
-    {L'N', 0, G::kHoleJtoZC, R::kHoleN, 20, F::kNone},
-    {L'P', 0, G::kHoleJtoZC, R::kColumnDelta, 21, F::kNone},
-    {L'R', 0, G::kHoleJtoZC, R::kColumnDelta, 22, F::kNone},
-    {L'S', 0, G::kHoleJtoZC, R::kColumnDelta, 23, F::kNone},
-    {L'T', 0, G::kHoleJtoZC, R::kColumnDelta, 24, F::kUpTo24},
-    {L'U', 0, G::kHoleJtoZC, R::kColumnDelta, 25, F::kNone},
-    {L'V', 0, G::kHoleJtoZC, R::kColumnDelta, 26, F::kUpTo14},
-    {L'X', 0, G::kHoleJtoZC, R::kColumnDelta, 27, F::kNone},
-    {L'Y', 0, G::kHoleJtoZC, R::kColumnDelta, 28, F::kUpTo18},
-    {L'Z', L'A', G::kHoleJtoZC, R::kColumnDelta, 30, F::kNone},
-    {L'Z', L'B', G::kHoleJtoZC, R::kColumnDelta, 31, F::kNone},
-    {L'Z', L'C', G::kHoleJtoZC, R::kColumnDelta, 32, F::kNone},
-    {L'Z', 0, G::kHoleJtoZC, R::kColumnDelta, 29, F::kNone},
+    {L'K', 0, G::kHoleJtoZC, R::kHoleK, DeviationColumn("K"), F::kNone},
+    {L'M', 0, G::kHoleJtoZC, R::kHoleM, DeviationColumn("M"), F::kNone},
+    {L'N', 0, G::kHoleJtoZC, R::kHoleN, DeviationColumn("N"), F::kNone},
+    {L'P', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("P"), F::kNone},
+    {L'R', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("R"), F::kNone},
+    {L'S', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("S"), F::kNone},
+    {L'T', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("T"), F::kUpTo24},
+    {L'U', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("U"), F::kNone},
+    {L'V', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("V"), F::kUpTo14},
+    {L'X', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("X"), F::kNone},
+    {L'Y', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("Y"), F::kUpTo18},
+    {L'Z', L'A', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZA"), F::kNone},
+    {L'Z', L'B', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZB"), F::kNone},
+    {L'Z', L'C', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZC"), F::kNone},
+    {L'Z', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("Z"), F::kNone},
 };
 
 // Zones above 500 mm; columns of the large-size row. Only the first letter
 // counts, except that j and J must be followed by the s of js and JS.
 constexpr LetterRule kLargeSizeRules[] = {
-    {L'd', 0, G::kShaftAtoH, R::kColumn, 1, F::kNone},
-    {L'e', 0, G::kShaftAtoH, R::kColumn, 2, F::kNone},
-    {L'f', 0, G::kShaftAtoH, R::kColumn, 3, F::kNone},
-    {L'g', 0, G::kShaftAtoH, R::kColumn, 4, F::kNone},
+    {L'd', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("D"), F::kNone},
+    {L'e', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("E"), F::kNone},
+    {L'f', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("F"), F::kNone},
+    {L'g', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("G"), F::kNone},
     {L'h', 0, G::kShaftAtoH, R::kZero, 0, F::kNone},
     {L'j', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
     {L'k', 0, G::kShaftJtoZC, R::kZero, 0, F::kNone},
-    {L'm', 0, G::kShaftJtoZC, R::kColumn, 5, F::kNone},
-    {L'n', 0, G::kShaftJtoZC, R::kColumn, 6, F::kNone},
-    {L'p', 0, G::kShaftJtoZC, R::kColumn, 7, F::kNone},
-    {L'r', 0, G::kShaftJtoZC, R::kColumn, 8, F::kNone},
-    {L's', 0, G::kShaftJtoZC, R::kColumn, 9, F::kNone},
-    {L't', 0, G::kShaftJtoZC, R::kColumn, 10, F::kNone},
-    {L'u', 0, G::kShaftJtoZC, R::kColumn, 11, F::kNone},
+    {L'm', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("M"), F::kNone},
+    {L'n', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("N"), F::kNone},
+    {L'p', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("P"), F::kNone},
+    {L'r', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("R"), F::kNone},
+    {L's', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("S"), F::kNone},
+    {L't', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("T"), F::kNone},
+    {L'u', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("U"), F::kNone},
 
-    {L'D', 0, G::kHoleAtoH, R::kColumn, 1, F::kNone},
-    {L'E', 0, G::kHoleAtoH, R::kColumn, 2, F::kNone},
-    {L'F', 0, G::kHoleAtoH, R::kColumn, 3, F::kNone},
-    {L'G', 0, G::kHoleAtoH, R::kColumn, 4, F::kNone},
+    {L'D', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("D"), F::kNone},
+    {L'E', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("E"), F::kNone},
+    {L'F', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("F"), F::kNone},
+    {L'G', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("G"), F::kNone},
     {L'H', 0, G::kHoleAtoH, R::kZero, 0, F::kNone},
     {L'J', L'S', G::kSymmetric, R::kSymmetric, 0, F::kNone},
     {L'J', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
     {L'K', 0, G::kHoleJtoZC, R::kZero, 0, F::kNone},
-    {L'M', 0, G::kHoleJtoZC, R::kColumn, 5, F::kNone},
-    {L'N', 0, G::kHoleJtoZC, R::kColumn, 6, F::kNone},
-    {L'P', 0, G::kHoleJtoZC, R::kColumn, 7, F::kNone},
-    {L'R', 0, G::kHoleJtoZC, R::kColumn, 8, F::kNone},
-    {L'S', 0, G::kHoleJtoZC, R::kColumn, 9, F::kNone},
-    {L'T', 0, G::kHoleJtoZC, R::kColumn, 10, F::kNone},
-    {L'U', 0, G::kHoleJtoZC, R::kColumn, 11, F::kNone},
+    {L'M', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("M"), F::kNone},
+    {L'N', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("N"), F::kNone},
+    {L'P', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("P"), F::kNone},
+    {L'R', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("R"), F::kNone},
+    {L'S', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("S"), F::kNone},
+    {L'T', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("T"), F::kNone},
+    {L'U', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("U"), F::kNone},
 };
 
 // The two-letter zone of (first, second) if there is one, else the zone of the
@@ -289,8 +289,9 @@ ZoneLimit SmallSizeLimit(const LetterRule& rule, int gi, double size) {
   return {};
 }
 
-// Delta columns follow the 32 letter columns: IT3 is column 33.
-constexpr int kDeltaColumnOffset = 28;
+// The delta columns follow one another in grade order: the column of a
+// grade's delta is its grade index and this.
+constexpr int kDeltaColumnOffset = DeviationColumn("delta IT3") - kIT3;
 
 // The grades whose delta the letter adds: holes K, M, N for IT3 to IT8,
 // P to ZC for IT3 to IT7 (ISO 286-1).
@@ -349,11 +350,11 @@ void SmallSizeValue(const LetterRule& rule, int gi, double size, const Deviation
       return;
     case Rule::kShaftJ:
       if (gi == kIT5 || gi == kIT6)
-        GradeColumn(12, row, w);
+        GradeColumn(DeviationColumn("j5/j6"), row, w);
       else if (gi == kIT7)
-        GradeColumn(14, row, w);
+        GradeColumn(DeviationColumn("j7"), row, w);
       else if (gi == kIT8)
-        GradeColumn(16, row, w);
+        GradeColumn(DeviationColumn("j8"), row, w);
       else
         Fixed(ValueCase::kNoGradeValue, 0.0, w);
       return;
@@ -365,11 +366,11 @@ void SmallSizeValue(const LetterRule& rule, int gi, double size, const Deviation
       return;
     case Rule::kHoleJ:
       if (gi == kIT6)
-        GradeColumn(13, row, w);
+        GradeColumn(DeviationColumn("J6"), row, w);
       else if (gi == kIT7)
-        GradeColumn(15, row, w);
+        GradeColumn(DeviationColumn("J7"), row, w);
       else if (gi == kIT8)
-        GradeColumn(17, row, w);
+        GradeColumn(DeviationColumn("J8"), row, w);
       else
         Fixed(ValueCase::kNoGradeValue, 0.0, w);
       return;
@@ -477,7 +478,8 @@ int SmallSizeWorking(int gradeIndex, const wchar_t* letters, double size, const 
   if (!IsGradeIndex(gradeIndex)) return kStatusRefused;
   const LetterRule* rule = SmallSizeRule(letters);
   if (rule == nullptr) return kStatusRefused;
-  if (!(size <= 500.0) || SmallSizeLimit(*rule, gradeIndex, size).kind != ZoneLimitKind::kNone) {
+  if (!(size <= kSmallSizesUpTo) ||
+      SmallSizeLimit(*rule, gradeIndex, size).kind != ZoneLimitKind::kNone) {
     return kStatusNotDefined;
   }
   Start(gradeIndex, rows, working);
@@ -494,7 +496,7 @@ int LargeSizeWorking(int gradeIndex, const wchar_t* letters, double size, const 
     // Plain j and J exist only up to 500 mm; every other letter is unknown here.
     return letters[0] == L'j' || letters[0] == L'J' ? kStatusNotDefined : kStatusRefused;
   }
-  if (!(size > 500.0 && size <= 3150.0)) return kStatusNotDefined;
+  if (!(size > kSmallSizesUpTo && size <= kLargestSize)) return kStatusNotDefined;
   Start(gradeIndex, rows, working);
   LargeSizeValue(*rule, rows.deviations, working);
   return Finish(rule->group, gradeIndex, working);
@@ -519,9 +521,9 @@ int LargeSizeZone(int gradeIndex, const wchar_t* letters, double size, const Lar
 ZoneLimit ZoneLimitAt(int gradeIndex, const wchar_t* letters, double size) {
   const LetterRule* rule = SmallSizeRule(letters);
   if (!IsGradeIndex(gradeIndex) || rule == nullptr) return {ZoneLimitKind::kUnknown, 0.0, false};
-  if (size <= 500.0) return SmallSizeLimit(*rule, gradeIndex, size);
-  if (!(size <= 3150.0)) return {ZoneLimitKind::kNotAbove, 3150.0, false};
-  if (LargeSizeRule(letters) == nullptr) return {ZoneLimitKind::kNotAbove, 500.0, false};
+  if (size <= kSmallSizesUpTo) return SmallSizeLimit(*rule, gradeIndex, size);
+  if (!(size <= kLargestSize)) return {ZoneLimitKind::kNotAbove, kLargestSize, false};
+  if (LargeSizeRule(letters) == nullptr) return {ZoneLimitKind::kNotAbove, kSmallSizesUpTo, false};
   return {};
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "querytol/select.h"
+#include "service/fit_type.h"
 #include "service/iso_designation.h"
+#include "service/limit_table_layout.h"
 #include "service/status.h"
 #include "tables/millimetres.h"
 #include "tables/preferred_fits.h"
@@ -17,7 +19,6 @@
 namespace querytol {
 namespace {
 
-constexpr double kLargestSize = 3150.0;
 constexpr int kCoarsestGrade = 18;
 
 struct Band {
@@ -37,7 +38,13 @@ struct Candidate {
   int order = 0;  // ISO 286-1 order of the zones, the last tie-break
 };
 
-std::string GradeText(int grade) { return grade == kGrade01 ? "01" : std::to_string(grade); }
+// A grade as ISO 286 writes it; grade index = grade + 2 (kGrade01 is index 1).
+std::string GradeText(int grade) {
+  const int index = grade + 2;
+  return index >= 1 && index <= static_cast<int>(iso::kGrades.size())
+             ? std::string(iso::kGrades[index - 1])
+             : std::to_string(grade);
+}
 
 std::string GradesText(const GradeRange& grades) {
   return "grades " + GradeText(grades.finest) + " to " + GradeText(grades.coarsest);
@@ -45,25 +52,10 @@ std::string GradesText(const GradeRange& grades) {
 
 bool ValidGrade(int grade) { return grade >= kGrade01 && grade <= kCoarsestGrade; }
 
-std::string HoleLetters(std::string_view shaft_letters) {
-  std::string letters(shaft_letters);
-  for (char& ch : letters) ch = static_cast<char>(ch - 'a' + 'A');
-  return letters;
-}
-
 // Every zone of a side over the grades, in ISO 286-1 order: letters, then grades.
 std::vector<std::string> ZoneTexts(iso::Side side, const GradeRange& grades,
                                    std::string_view only_letters = {}) {
-  std::vector<std::string> texts;
-  for (const std::string_view letters : iso::kFundamentalDeviations) {
-    if (!only_letters.empty() && letters != only_letters) continue;
-    const std::string spelt =
-        side == iso::Side::kHole ? HoleLetters(letters) : std::string(letters);
-    for (int grade = grades.finest; grade <= grades.coarsest; ++grade) {
-      texts.push_back(spelt + GradeText(grade));
-    }
-  }
-  return texts;
+  return iso::ZoneTexts(side, grades.finest + 2, grades.coarsest + 2, only_letters);
 }
 
 // The zones answered at the size; zones ISO 286-1 does not define there are
@@ -290,22 +282,23 @@ FitChoice ChoiceOf(const Candidate& candidate, const std::vector<ZonePart>& hole
 
 }  // namespace
 
+// The service's rule and names, in the public enum (same order).
+static_assert(static_cast<int>(FitType::kClearance) == static_cast<int>(FitKind::kClearance) &&
+              static_cast<int>(FitType::kTransition) == static_cast<int>(FitKind::kTransition) &&
+              static_cast<int>(FitType::kInterference) == static_cast<int>(FitKind::kInterference));
+
 FitType FitTypeOf(double max_clearance, double min_clearance) {
-  if (min_clearance >= 0.0) return FitType::kClearance;
-  if (max_clearance <= 0.0) return FitType::kInterference;
-  return FitType::kTransition;
+  return static_cast<FitType>(FitKindOf(max_clearance, min_clearance));
 }
 
 const char* FitTypeName(FitType type) {
   switch (type) {
     case FitType::kClearance:
-      return "clearance";
     case FitType::kTransition:
-      return "transition";
     case FitType::kInterference:
-      return "interference";
+      return FitKindName(static_cast<FitKind>(type));
   }
-  return "clearance";
+  return FitKindName(FitKind::kClearance);
 }
 
 std::vector<std::string> PreferredFits(FitSystem system) {

@@ -1,11 +1,12 @@
 // The names of the geometric characteristics and the single-precision size,
-// for every surface that asks the geometric queries.
+// for every surface that asks the geometric queries: the service's, through
+// the tables' interface.
 #include <cstddef>
-#include <limits>
 #include <string_view>
 #include <vector>
 
 #include "querytol/tables.h"
+#include "service/gt_kinds.h"
 
 namespace querytol {
 namespace {
@@ -24,19 +25,29 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const std::vector<GeometricKind>& GeometricKinds() {
-  static const std::vector<GeometricKind> kinds = {
-      {"straightness", 1}, {"flatness", 2},         {"roundness", 3},     {"cylindricity", 4},
-      {"parallelism", 7},  {"perpendicularity", 8}, {"angularity", 9},    {"coaxiality", 11},
-      {"symmetry", 13},    {"circular-runout", 14}, {"total-runout", 15},
-  };
+  static const std::vector<GeometricKind> kinds = [] {
+    std::vector<GeometricKind> named;
+    for (const VelSpKind& kind : VelSpKinds()) named.push_back({kind.name, kind.code});
+    return named;
+  }();
   return kinds;
 }
 
 int GeometricKindCode(std::string_view name) {
-  for (const GeometricKind& kind : GeometricKinds()) {
+  // The names with their lengths, measured once rather than on every row.
+  struct NamedKind {
+    std::string_view name;
+    int code;
+  };
+  static const std::vector<NamedKind> kinds = [] {
+    std::vector<NamedKind> named;
+    for (const VelSpKind& kind : VelSpKinds()) named.push_back({kind.name, kind.code});
+    return named;
+  }();
+  for (const NamedKind& kind : kinds) {
     if (name == kind.name) return kind.code;  // as the names are written, nearly always
   }
-  for (const GeometricKind& kind : GeometricKinds()) {
+  for (const NamedKind& kind : kinds) {
     if (SameNoCase(name, kind.name)) return kind.code;
   }
   return 0;
@@ -49,11 +60,6 @@ const char* GeometricKindName(int code) {
   return nullptr;
 }
 
-float SinglePrecisionSize(double size) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  if (size > kLargest) return std::numeric_limits<float>::infinity();
-  if (size < -kLargest) return -std::numeric_limits<float>::infinity();
-  return static_cast<float>(size);
-}
+float SinglePrecisionSize(double size) { return SinglePrecision(size); }
 
 }  // namespace querytol

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "service/status.h"
 #include "service/zone_explanation.h"
 #include "service/zone_rules.h"
+#include "tables/geometric_texts.h"
 #include "tables/zone_grid.h"
 
 namespace querytol {
@@ -31,7 +33,8 @@ struct Tables::Data {
   LimitTables limits;
   std::optional<ZoneGrid> zones;  // every zone's answer, once the limits are loaded
   bool has_geometric = false;
-  std::array<std::vector<GeometricRecord>, kGeometricCategoryCount> geometric;
+  GeometricRecords geometric;
+  std::optional<GeometricTexts> geometric_texts;  // once the geometric table is loaded
 };
 
 namespace {
@@ -93,16 +96,12 @@ class MemoryRecords final : public RecordSource {
  public:
   explicit MemoryRecords(const std::vector<GeometricRecord>& records) : records_(records) {}
   GeometricRead RecordFor(double size, GeometricRecord* record, double* previous_bound) override {
-    double before = 0.0;
-    for (const GeometricRecord& candidate : records_) {
-      if (candidate.elements[0] >= size) {
-        *record = candidate;
-        *previous_bound = before;
-        return GeometricRead::kOk;
-      }
-      before = candidate.elements[0];
-    }
-    return GeometricRead::kBeyondTable;  // the records were checked whole when loaded
+    const std::size_t index = RecordIndexFor(records_, size);
+    // The records were checked whole when loaded.
+    if (index == records_.size()) return GeometricRead::kBeyondTable;
+    *record = records_[index];
+    *previous_bound = index == 0 ? 0.0 : records_[index - 1].elements[0];
+    return GeometricRead::kOk;
   }
 
  private:
@@ -131,8 +130,6 @@ FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
   }
   return {kStatusTableUnusable, where + ": " + problem.message};
 }
-
-using GeometricRecords = std::array<std::vector<GeometricRecord>, kGeometricCategoryCount>;
 
 FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
   const platform::OpenedFile opened =
@@ -195,6 +192,7 @@ std::unique_ptr<Tables> Tables::LoadFiles(const std::string& limit_file,
   data->has_limits = loaded.limits.status == kStatusOk;
   if (data->has_limits) data->zones.emplace(data->limits);
   data->has_geometric = loaded.geometric.status == kStatusOk;
+  if (data->has_geometric) data->geometric_texts.emplace(data->geometric);
   Summarise(limit_file, geometric_file, &loaded);
   if (!data->has_limits && !data->has_geometric && loaded.status == kStatusOk) {
     loaded.status = kStatusTableUnusable;
@@ -291,6 +289,25 @@ StrictText Tables::StrictGeometric(int type, int grade, double size) const {
   return strict;
 }
 
+std::string_view Tables::GeometricValue(int type, int grade, double size) const {
+  // The steps of AskGeometric below, each of which must pass for a value:
+  // a kind code with a category, a loaded table, a size above 0 once read in
+  // single precision and limited, a grade with a value in the category, and
+  // a record for the size.
+  const int category = CategoryOfVelSpType(static_cast<short>(type));
+  if (!data_->has_geometric || category == kNoCategory || type != static_cast<short>(type)) {
+    return {};
+  }
+  const double read = LimitedSize(SinglePrecision(size), category);
+  if (!(read > 0.0) || grade != static_cast<short>(grade) || !IsGeometricGrade(grade)) return {};
+  const int element = ValueElement(category, grade);
+  if (element == 0) return {};
+  const std::vector<GeometricRecord>& records = data_->geometric[category];
+  const std::size_t record = RecordIndexFor(records, read);
+  if (record == records.size()) return {};
+  return data_->geometric_texts->Text(category, record, element);
+}
+
 // The exported geometric query's steps over the records in memory, with
 // their working: the kind code's category, the size in single precision and
 // limited, then the record and the grade's value.
@@ -314,7 +331,7 @@ GeometricQuestion AskGeometric(const GeometricRecords* geometric, int type, int 
   }
   MemoryRecords records((*geometric)[question.category]);
   const int shortened = grade == static_cast<short>(grade) ? grade : -1;
-  question.single = SinglePrecisionSize(size);
+  question.single = SinglePrecision(size);
   question.size_read = LimitedSize(question.single, question.category);
   question.status =
       WorkFromRecords(records, question.category, question.size_read, shortened, &question.working);

@@ -26,9 +26,11 @@ constexpr std::array<std::uint8_t, Largest + 1> StepsOfWholeSizes(
 }
 
 constexpr auto kSmallSteps =
-    StepsOfWholeSizes<kDeviationStepBounds.size(), 500>(kDeviationStepBounds);
+    StepsOfWholeSizes<kDeviationStepBounds.size(), static_cast<int>(kSmallSizesUpTo)>(
+        kDeviationStepBounds);
 constexpr auto kLargeSteps =
-    StepsOfWholeSizes<kLargeSizeStepBounds.size(), 3150>(kLargeSizeStepBounds);
+    StepsOfWholeSizes<kLargeSizeStepBounds.size(), static_cast<int>(kLargestSize)>(
+        kLargeSizeStepBounds);
 
 // The next whole number at or above a size in (0, 3150].
 int WholeAtOrAbove(double size) {
@@ -112,7 +114,8 @@ ZoneGrid::ZoneGrid(const LimitTables& tables)
 bool ZoneGrid::UpTo500(int gradeIndex, const wchar_t* letters, double size, int* status,
                        double* upper, double* lower) const {
   const int rule = RuleOf(small_rules_, letters);
-  if (rule < 0 || !IsGradeIndex(gradeIndex) || !(size > 0.0 && size <= 500.0)) return false;
+  if (rule < 0 || !IsGradeIndex(gradeIndex) || !(size > 0.0 && size <= kSmallSizesUpTo))
+    return false;
   const Answer& answer = small_[Place(rule, gradeIndex, kSmallCells, SmallCell(size))];
   *status = Decode(answer, upper, lower);
   return true;
@@ -121,7 +124,9 @@ bool ZoneGrid::UpTo500(int gradeIndex, const wchar_t* letters, double size, int*
 bool ZoneGrid::Above500(int gradeIndex, const wchar_t* letters, double size, int* status,
                         double* upper, double* lower) const {
   const int rule = RuleOf(large_rules_, letters);
-  if (rule < 0 || !IsGradeIndex(gradeIndex) || !(size > 500.0 && size <= 3150.0)) return false;
+  if (rule < 0 || !IsGradeIndex(gradeIndex) || !(size > kSmallSizesUpTo && size <= kLargestSize)) {
+    return false;
+  }
   const Answer& answer = large_[Place(rule, gradeIndex, kLargeCells, LargeCell(size))];
   *status = Decode(answer, upper, lower);
   return true;
@@ -176,7 +181,7 @@ bool ZoneGrid::Designation(std::wstring_view text, double size, int* status, dou
   const bool fit = at != end;
   PlainZone shaft;
   if (fit && (*at++ != L'/' || !ReadPlainZone(at, end, &shaft) || at != end)) return false;
-  if (size > 3150.0 || size < 0.0) {
+  if (size > kLargestSize || size < 0.0) {
     *status = kStatusNotDefined;
     *first = *second = 0.0;
     return true;
@@ -191,7 +196,7 @@ bool ZoneGrid::Designation(std::wstring_view text, double size, int* status, dou
     *first = *second = 0.0;
     return true;
   }
-  const bool small = size <= 500.0;
+  const bool small = size <= kSmallSizesUpTo;
   const RuleIndex& rules = small ? small_rules_ : large_rules_;
   const int cells = small ? kSmallCells : kLargeCells;
   const int cell = small ? SmallCell(size) : LargeCell(size);

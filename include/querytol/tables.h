@@ -188,6 +188,12 @@ class QUERYTOL_TABLES_API Tables {
   // this refuses with the reason.
   StrictText StrictGeometric(int type, int grade, double size) const;
 
+  // StrictGeometric's text where it answers a value, as UTF-8 (ASCII) and
+  // without a copy: a view into these tables, valid as long as they are.
+  // Empty wherever StrictGeometric refuses; ask it for the status and the
+  // reason. For tools that ask many questions.
+  std::string_view GeometricValue(int type, int grade, double size) const;
+
   // StrictGeometric's answer with its working: the table the kind code
   // selects, the size it is read at, the record and the grade's element.
   GeometricExplanation ExplainGeometric(int type, int grade, double size) const;

@@ -1,7 +1,6 @@
 #include "platform/core/number_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -72,16 +71,6 @@ char* WriteShortest(char* out, double value, int precision) {
 // has at most `precision` (15 or fewer) significant digits, the reasoning
 // above makes it printf's text, in fixed notation (which printf uses from
 // 0.0001 on). Null for any other value.
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int pair = 0; pair < 100; ++pair) {
-    pairs[2 * pair] = static_cast<char>('0' + pair / 10);
-    pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
-  }
-  return pairs;
-}();
-
 char* WriteMicroDecimal(char* out, double value, int precision) {
   constexpr double kScale = 1e6;
   const double magnitude = std::fabs(value);
@@ -98,29 +87,39 @@ char* WriteMicroDecimal(char* out, double value, int precision) {
   char* const whole_end = std::to_chars(at, at + 16, whole).ptr;
   const int whole_digits = whole == 0 ? 0 : static_cast<int>(whole_end - at);
   if (fraction == 0) return whole_digits <= precision ? whole_end : nullptr;
-  // The six places, then without their trailing zeros; the significant
-  // digits are the whole part's and the places', less a fraction's leading
-  // zeros.
-  char places[6];
-  for (int pair = 2; pair >= 0; --pair) {
-    std::copy_n(&kDigitPairs[2 * (fraction % 100)], 2, places + 2 * pair);
-    fraction /= 100;
+  // The places without their trailing zeros, written from the last; the
+  // significant digits are the whole part's and the places', less a
+  // fraction's leading zeros (those of a number of `places` digits below
+  // 10^(places - 1)).
+  int places = 6;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --places;
   }
-  int count = millionths % 1000 == 0 ? 3 : 6;
-  while (places[count - 1] == '0') --count;
-  int leading = 0;
+  int significant = places;
   if (whole == 0) {
-    while (places[leading] == '0') ++leading;
+    significant = 1;
+    for (unsigned rest = fraction / 10; rest != 0; rest /= 10) ++significant;
   }
-  if (whole_digits + count - leading > precision) return nullptr;
+  if (whole_digits + significant > precision) return nullptr;
   at = whole_end;
-  *at++ = '.';
-  return std::copy(places, places + count, at);
+  *at = '.';
+  for (int place = places; place > 0; --place) {
+    at[place] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  return at + places + 1;
 }
 
 }  // namespace
 
 char* WriteGeneral(char* out, double value, int precision, bool upper_case) {
+  if (value == 0.0) {  // as printf: "0", and "-0" for negative zero
+    char* at = out;
+    if (std::signbit(value)) *at++ = '-';
+    *at++ = '0';
+    return at;
+  }
   char* end = WriteMicroDecimal(out, value, precision);
   if (end == nullptr) end = WriteShortest(out, value, precision);
   if (upper_case) {

@@ -421,7 +421,8 @@ TEST_F(GeometricTableChecks, CategoriesThatShareOrOverlapAreNamed) {
        "starts inside its records"},
       {"a category inside a record of another", 12, At(2, 0, 8), At(2, 0, 0),
        "category 2 (parallelism, perpendicularity, angularity): no whole record of 104 bytes "
-       "before category 3 (coaxiality, symmetry, runout), which starts at byte"},
+       "before category 3 (coaxiality, symmetry, circular runout, total runout), which starts at "
+       "byte"},
   };
   for (const auto& c : cases) {
     bytes_ = sound;

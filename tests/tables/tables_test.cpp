@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -102,6 +103,71 @@ TEST(Tables, EveryGeometricQuestionAnswersAsTheExportedQuery) {
     }
   }
   EXPECT_EQ(tables->Geometric(65537, 1, 10).status, -1);  // no 16-bit wrap to code 1
+}
+
+// Sizes around every record bound of the table a kind code reads, walked
+// through the records ExplainGeometric names: each bound, the floats on
+// either side of it (the size is read in single precision), the double just
+// above it and the middle of its record; then sizes no record serves.
+std::vector<double> SizesAroundEveryBound(const querytol::Tables& tables, int type) {
+  constexpr float kUp = std::numeric_limits<float>::infinity();
+  std::vector<double> sizes;
+  double size = 1e-3;
+  double last_bound = -1.0;
+  for (;;) {
+    const querytol::GeometricExplanation record = tables.ExplainGeometric(type, 5, size);
+    if (record.status != 0 || record.step.up_to == last_bound) break;
+    const double bound = record.step.up_to;
+    const auto single = static_cast<float>(bound);
+    sizes.insert(sizes.end(),
+                 {bound, std::nextafter(bound, 2 * bound), std::nextafter(single, 0.0F),
+                  std::nextafter(single, kUp), (record.step.over + bound) / 2});
+    last_bound = bound;
+    size = std::nextafter(single, kUp);
+  }
+  sizes.insert(sizes.end(),
+               {-1.0, -0.0, 0.0, 1e-46, 1e-45, 20000.0, 1e39, 1e300,
+                std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                -std::numeric_limits<double>::infinity()});
+  return sizes;
+}
+
+// The value text a batch copies is StrictGeometric's and the exported query's,
+// for every kind code, grade and size around a record bound; it is empty
+// exactly where they give no value.
+TEST(Tables, TheGeometricValueTextIsTheStrictAndTheExportedAnswer) {
+  const auto tables = querytol::Tables::Load(L"ISO");
+  ASSERT_NE(tables, nullptr);
+  int answered = 0;
+  for (const int type : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 65537}) {
+    const std::vector<double> sizes = SizesAroundEveryBound(*tables, type == 65537 ? 1 : type);
+    for (const int grade : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 65541}) {
+      for (const double size : sizes) {
+        const std::string_view value = tables->GeometricValue(type, grade, size);
+        const std::wstring wide(value.begin(), value.end());
+        const querytol::StrictText strict = tables->StrictGeometric(type, grade, size);
+        ASSERT_EQ(!value.empty(), strict.status == 0) << type << " " << grade << " " << size;
+        ASSERT_EQ(wide, strict.text) << type << " " << grade << " " << size;
+        if (type != static_cast<short>(type) || grade != static_cast<short>(grade)) continue;
+        wchar_t text[16] = {};
+        const int status =
+            VelSpTolQuery(querytol::SinglePrecisionSize(size), static_cast<short>(grade),
+                          static_cast<short>(type), text, CString());
+        if (!value.empty()) {
+          ASSERT_EQ(status, 0) << type << " " << grade << " " << size;
+          ASSERT_EQ(wide, text) << type << " " << grade << " " << size;
+          ++answered;
+        } else {
+          ASSERT_TRUE(status != 0 || text[0] == L'\0') << type << " " << grade << " " << size;
+        }
+      }
+    }
+  }
+  EXPECT_GT(answered, 5000);
+  const auto without =
+      querytol::Tables::LoadFiles(testing_support::BundledLimitTable().string(), "");
+  ASSERT_NE(without, nullptr);
+  EXPECT_TRUE(without->GeometricValue(1, 6, 100).empty());
 }
 
 TEST(Tables, ADamagedFileIsRefusedWithItsPlace) {

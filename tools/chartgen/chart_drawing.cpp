@@ -17,6 +17,7 @@ using chart::kZoneCell;
 // The size range a picture belongs to: "≤500" or ">500" (mm).
 const wchar_t* SizeRangeSymbol(bool above_500) { return above_500 ? L">" : L"\u2264"; }
 constexpr const wchar_t* kSizeRangeLimit = L"500";
+static_assert(chart::kSmallSizeLimit == 500.0, "the pictures' label is the size range limit");
 
 // A cell with its grid line on the left and top edge.
 void Cell(Canvas& canvas, const Rect& cell, std::uint32_t fill) {

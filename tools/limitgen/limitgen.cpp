@@ -63,7 +63,9 @@ CsvTable Load(const std::string& path, const std::vector<std::string>& header,
 }
 
 Cell Get(const CsvTable& table, std::size_t row, const std::string& column) {
-  return table.rows[row][static_cast<std::size_t>(tools::ColumnIndex(table, column))];
+  const int index = tools::ColumnIndex(table, column);
+  if (index < 0) throw Failure{"internal: the sources have no column " + column};
+  return table.rows[row][static_cast<std::size_t>(index)];
 }
 
 double Require(const CsvTable& table, std::size_t row, const std::string& column) {
@@ -107,10 +109,10 @@ void WriteRow(std::ostream& out, querytol::LimitSection section, const std::vect
 void WriteTolerances(std::ostream& out, const CsvTable& table) {
   out << Heading(querytol::LimitSection::kTolerances);
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    const bool above500 = *table.rows[row][0] > 500.0;
+    const bool above500 = *table.rows[row][0] > querytol::kSmallSizesUpTo;
     for (std::size_t col = 1; col < table.header.size(); ++col) {
       // Only IT01 and IT0 above 500 mm are undefined in ISO 286-1.
-      const bool may_be_empty = above500 && col <= 2;
+      const bool may_be_empty = above500 && col <= querytol::ToleranceColumn("IT0");
       const Cell cell = table.rows[row][col];
       if (!cell && !may_be_empty) {
         throw Failure{
@@ -125,12 +127,25 @@ void WriteTolerances(std::ostream& out, const CsvTable& table) {
   }
 }
 
+// The cell of the file's fundamental-deviation column `name` in a row of the
+// sources: the shaft tables give a to zc and j (negated into the hole sense),
+// the hole table J, K, M, N and the deltas as they stand.
+Cell DeviationCell(const std::string& name, const CsvTable& shafts, const CsvTable& holes,
+                   std::size_t row) {
+  if (name == "j5/j6") return Negated(Get(shafts, row, "j5_6"));
+  if (name == "j7" || name == "j8") return Negated(Get(shafts, row, name));
+  if (name == "J6" || name == "J7" || name == "J8") return Get(holes, row, name);
+  if (name == "K" || name == "M" || name == "N") return Require(holes, row, name);
+  if (name.rfind("delta IT", 0) == 0) return Require(holes, row, "delta_" + name.substr(6));
+  std::string letters = name;
+  for (char& ch : letters) ch = static_cast<char>(ch - 'A' + 'a');
+  return Negated(Get(shafts, row, letters));
+}
+
 void WriteDeviations(std::ostream& out, const CsvTable& shafts, const CsvTable& holes) {
+  const querytol::LimitSectionLayout& layout =
+      querytol::LayoutOf(querytol::LimitSection::kDeviations);
   out << Heading(querytol::LimitSection::kDeviations);
-  const std::vector<std::string> a_to_h = {"a",  "b", "c",  "cd", "d", "e",
-                                           "ef", "f", "fg", "g",  "h"};
-  const std::vector<std::string> p_to_zc = {"p", "r", "s", "t",  "u",  "v",
-                                            "x", "y", "z", "za", "zb", "zc"};
   for (std::size_t row = 0; row < shafts.rows.size(); ++row) {
     // The hole K, M and N values are the shaft k, m and n values reversed.
     for (const auto& [hole, shaft] :
@@ -140,20 +155,10 @@ void WriteDeviations(std::ostream& out, const CsvTable& shafts, const CsvTable& 
             holes, row, hole + " is not the shaft value " + shaft + " with the sign reversed")};
       }
     }
+    // The columns in the layout's order.
     std::vector<Cell> cells = {shafts.rows[row][0]};
-    for (const std::string& letter : a_to_h) cells.push_back(Negated(Get(shafts, row, letter)));
-    cells.push_back(Negated(Get(shafts, row, "j5_6")));
-    cells.push_back(Get(holes, row, "J6"));
-    cells.push_back(Negated(Get(shafts, row, "j7")));
-    cells.push_back(Get(holes, row, "J7"));
-    cells.push_back(Negated(Get(shafts, row, "j8")));
-    cells.push_back(Get(holes, row, "J8"));
-    cells.push_back(Require(holes, row, "K"));
-    cells.push_back(Require(holes, row, "M"));
-    cells.push_back(Require(holes, row, "N"));
-    for (const std::string& letter : p_to_zc) cells.push_back(Negated(Get(shafts, row, letter)));
-    for (int grade = 3; grade <= 8; ++grade) {
-      cells.push_back(Require(holes, row, "delta_IT" + std::to_string(grade)));
+    for (std::size_t column = 1; column < layout.columns; ++column) {
+      cells.push_back(DeviationCell(layout.column_names[column], shafts, holes, row));
     }
     WriteRow(out, querytol::LimitSection::kDeviations, cells);
   }
