@@ -135,6 +135,7 @@ FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
   const platform::OpenedFile opened =
       platform::OpenRegularFile(querytol::CStringFromUtf8(path), platform::FileMode::kBinary);
   if (!opened.file) return Unusable(path, platform::DescribeOpenFailure(opened.failure));
+  ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   for (int category = 0; category < kGeometricCategoryCount; ++category) {
     CategoryRecords records{};
