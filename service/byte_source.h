@@ -60,6 +60,12 @@ class FileBytes final : public ByteSource {
   char window_[kWindow];
 };
 
+// Sets a stream just opened, before any other operation on it, to be read
+// through a FileBytes window alone: unbuffered, so that a window is filled by
+// one read of the file, where a buffered stream reads it in pieces of its own
+// buffer and looks the file up again to size that buffer.
+inline void ReadThroughWindowOnly(std::FILE* file) { std::setvbuf(file, nullptr, _IONBF, 0); }
+
 // Bytes in memory; they must outlive the source.
 class MemoryBytes final : public ByteSource {
  public:

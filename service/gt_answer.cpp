@@ -97,6 +97,7 @@ int AnswerGeometricQuery(const CString& path, int category, double size, int gra
                          wchar_t* outText) {
   const platform::OpenedFile opened = platform::OpenRegularFile(path, platform::FileMode::kBinary);
   if (!opened.file) return kStatusTableUnusable;
+  ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   return AnswerGeometricQuery(file, category, size, grade, outText);
 }

@@ -189,6 +189,7 @@ TableRead LoadLimitTables(const CString& path, LimitTables* tables, TableProblem
     if (problem != nullptr) *problem = {0, 0, platform::DescribeOpenFailure(opened.failure)};
     return TableRead::kCannotOpen;
   }
+  ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   return LoadLimitTables(file, tables, problem);
 }
@@ -220,6 +221,7 @@ TableRead LargeRowsFor(const LimitTables& tables, double size, LargeSizeRows* ro
 TableRead ReadSmallSizeRows(const CString& path, double size, SmallSizeRows* rows) {
   const platform::OpenedFile opened = platform::OpenRegularFile(path, platform::FileMode::kText);
   if (!opened.file) return TableRead::kCannotOpen;
+  ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   return ReadSmallSizeRows(file, size, rows);
 }
@@ -227,6 +229,7 @@ TableRead ReadSmallSizeRows(const CString& path, double size, SmallSizeRows* row
 TableRead ReadLargeSizeRows(const CString& path, double size, LargeSizeRows* rows) {
   const platform::OpenedFile opened = platform::OpenRegularFile(path, platform::FileMode::kText);
   if (!opened.file) return TableRead::kCannotOpen;
+  ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   return ReadLargeSizeRows(file, size, rows);
 }

@@ -157,17 +157,46 @@ bool TokenReader::SkipSpace() {
 
 namespace {
 
-bool IsDigit(char ch) { return static_cast<unsigned char>(ch) - static_cast<unsigned>('0') < 10; }
+// The characters of a number the quick path takes, each counted in a field
+// of four bits of a sum over the token (tokens of at most 15 characters, so
+// no field overflows): white space counts 0 and ends the token.
+constexpr unsigned kDigit = 1, kDot = 1u << 4, kMinus = 1u << 8, kLetterN = 1u << 12,
+                   kLetterA = 1u << 16, kOther = 1u << 20;
+constexpr std::array<unsigned, 256> kTokenCounts = [] {
+  std::array<unsigned, 256> counts{};
+  for (unsigned ch = 0; ch < 256; ++ch) {
+    counts[ch] = ch >= '0' && ch <= '9' ? kDigit
+                 : ch == '.'            ? kDot
+                 : ch == '-'            ? kMinus
+                 : (ch | 0x20) == 'n'   ? kLetterN
+                 : (ch | 0x20) == 'a'   ? kLetterA
+                                        : kOther;
+  }
+  for (const unsigned char ch : {' ', '\t', '\n', '\r', '\v', '\f'}) counts[ch] = 0;
+  return counts;
+}();
+
+// Whether a token of `length` characters from `start` whose counts add up
+// to `sum` is a number the quick path takes: a plain decimal as
+// ScanSimpleDecimal takes it (a digit at least, at most one '.', a '-' only
+// first) or "nan" in any case.
+bool IsQuickNumber(const char* start, std::size_t length, unsigned sum) {
+  if (length > 15) return false;
+  const unsigned marks = sum & ~0xFu;
+  if (marks == 0 || marks == kDot) return (sum & 0xF) != 0;
+  if (marks == kMinus || marks == (kMinus | kDot)) return (sum & 0xF) != 0 && *start == '-';
+  return sum == 2 * kLetterN + kLetterA && length == 3 && (start[1] | 0x20) == 'a';
+}
 
 }  // namespace
 
 bool TokenReader::SkipNumbers(std::size_t count, bool may_end_file) {
   while (count > 0) {
     // Quick path, as many tokens at a time as the block holds: blanks, then a
-    // plain decimal as ScanSimpleDecimal takes it (at most 15 digits), or the
-    // mark of an empty cell, ended by white space inside the block. It checks
-    // each token without working out its value; any other token is checked by
-    // NextNumber. The counters are kept in locals while the bytes are read.
+    // number IsQuickNumber takes, ended by white space inside the block. It
+    // checks each token without working out its value; any other token is
+    // checked by NextNumber. The counters are kept in locals while the bytes
+    // are read.
     const char* at = block_ + position_;
     const char* const end = block_ + filled_;
     std::int64_t lines = 0;
@@ -182,24 +211,15 @@ bool TokenReader::SkipNumbers(std::size_t count, bool may_end_file) {
         ++at;
       }
       if (at == end) break;
+      // The token's characters counted up to the white space after it (the
+      // blank after the block at the latest).
       const char* const start = at;
-      // "nan", any case, as ParseNumber takes it.
-      if ((at[0] | 0x20) == 'n' && end - at > 3 && (at[1] | 0x20) == 'a' && (at[2] | 0x20) == 'n' &&
-          IsSpace(at[3])) {
-        at += 3;
-        continue;
+      unsigned sum = 0;
+      for (unsigned counts; (counts = kTokenCounts[static_cast<unsigned char>(*at)]) != 0; ++at) {
+        sum += counts;
       }
-      if (*at == '-') ++at;
-      const char* const whole = at;
-      while (IsDigit(*at)) ++at;
-      std::ptrdiff_t digits = at - whole;
-      if (*at == '.') {
-        const char* const fraction = ++at;
-        while (IsDigit(*at)) ++at;
-        digits += at - fraction;
-      }
-      if (digits == 0 || digits > 15 || at == end || !IsSpace(*at) ||
-          static_cast<std::size_t>(at - start) > kMaxToken) {
+      const auto length = static_cast<std::size_t>(at - start);
+      if (at == end || !IsQuickNumber(start, length, sum)) {
         at = start;
         break;
       }

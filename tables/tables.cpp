@@ -37,6 +37,11 @@ struct Tables::Data {
   bool has_geometric = false;
   GeometricRecords geometric;
   std::optional<GeometricTexts> geometric_texts;  // once the geometric table is loaded
+
+  // Query for the texts the grid does not read: the rules over the rows, as
+  // the exported query applies them. Out of Query's way, so that a look-up
+  // in the grid pays for none of this.
+  Limits QueryByRules(std::wstring_view designation, double size) const;
 };
 
 namespace {
@@ -137,6 +142,7 @@ FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
   const platform::OpenedFile opened =
       platform::OpenRegularFile(querytol::CStringFromUtf8(path), platform::FileMode::kBinary);
   if (!opened.file) return Unusable(path, platform::DescribeOpenFailure(opened.failure));
+  ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   for (int category = 0; category < kGeometricCategoryCount; ++category) {
     CategoryRecords records{};
@@ -228,23 +234,29 @@ std::unique_ptr<Tables> Tables::Load(const std::wstring& standard, LoadStatus* s
 }
 
 Limits Tables::Query(std::wstring_view designation, double size) const {
+  // One object returned on every path, so that the grid writes the answer
+  // where the caller receives it.
   Limits limits;
-  if (data_->has_limits &&
-      data_->zones->Designation(designation, size, &limits.status, &limits.upper, &limits.lower)) {
-    return limits;
+  if (!data_->has_limits || !data_->zones->Designation(designation, size, &limits)) {
+    limits = data_->QueryByRules(designation, size);
   }
+  return limits;
+}
+
+Limits Tables::Data::QueryByRules(std::wstring_view designation, double size) const {
+  Limits answer;
   const std::wstring code(designation);  // NUL-terminated, as the rules expect
   UnusableZones unusable;
   std::optional<MemoryZones> memory;
-  if (data_->has_limits) memory.emplace(data_->limits, data_->zones);
+  if (has_limits) memory.emplace(limits, zones);
   double upper = 0.0, lower = 0.0;
-  limits.status = EvaluateDesignation(memory ? static_cast<ZoneLookup&>(*memory) : unusable,
+  answer.status = EvaluateDesignation(memory ? static_cast<ZoneLookup&>(*memory) : unusable,
                                       code.c_str(), size, &upper, &lower);
-  if (limits.status == kStatusOk) {
-    limits.upper = upper;
-    limits.lower = lower;
+  if (answer.status == kStatusOk) {
+    answer.upper = upper;
+    answer.lower = lower;
   }
-  return limits;
+  return answer;
 }
 
 StrictLimits Tables::StrictQuery(std::string_view designation, double size) const {

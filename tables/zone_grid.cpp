@@ -68,6 +68,11 @@ ZoneGrid::Answer ZoneGrid::Encode(int status, const Deviations& limits) {
   return answer;
 }
 
+Limits ZoneGrid::Answered(const Answer& answer) {
+  if (IsRefusal(answer)) return {static_cast<int>(answer.lower), 0.0, 0.0};
+  return {kStatusOk, answer.upper, answer.lower};
+}
+
 int ZoneGrid::Decode(const Answer& answer, double* upper, double* lower) {
   if (std::isnan(answer.upper)) return static_cast<int>(answer.lower);
   *upper = answer.upper;
@@ -172,8 +177,7 @@ constexpr int kHoleS = 'S' - 'A' + 1;
 
 }  // namespace
 
-bool ZoneGrid::Designation(std::wstring_view text, double size, int* status, double* first,
-                           double* second) const {
+bool ZoneGrid::Designation(std::wstring_view text, double size, Limits* answer) const {
   // EvaluateDesignation's reading of these shapes, step by step: the length
   // (2 to 7 characters), the size (0 to 3150 mm), then the zone or the fit.
   if (text.size() < 2 || text.size() > 7) return false;
@@ -184,9 +188,11 @@ bool ZoneGrid::Designation(std::wstring_view text, double size, int* status, dou
   const bool fit = at != end;
   PlainZone shaft;
   if (fit && (*at++ != L'/' || !ReadPlainZone(at, end, &shaft) || at != end)) return false;
-  if (size > kLargestSize || size < 0.0) {
-    *status = kStatusNotDefined;
-    *first = *second = 0.0;
+  // Sizes outside the table are refused before the zone is looked at; 0 and
+  // NaN (no size range) only after it.
+  const bool in_table = size > 0.0 && size <= kLargestSize;
+  if (!in_table && (size > kLargestSize || size < 0.0)) {
+    *answer = {kStatusNotDefined, 0.0, 0.0};
     return true;
   }
   if (!fit) {
@@ -194,9 +200,8 @@ bool ZoneGrid::Designation(std::wstring_view text, double size, int* status, dou
     if (hole.second != 0 && hole.second != kShaftS && hole.second != kHoleS) return false;
     if (hole.grade_index < 3 || hole.grade_index > 20) return false;  // grades 1 to 18
   }
-  if (!(size > 0.0)) {  // 0 and NaN: no size range
-    *status = kStatusNotDefined;
-    *first = *second = 0.0;
+  if (!in_table) {
+    *answer = {kStatusNotDefined, 0.0, 0.0};
     return true;
   }
   const bool small = size <= kSmallSizesUpTo;
@@ -211,21 +216,15 @@ bool ZoneGrid::Designation(std::wstring_view text, double size, int* status, dou
   };
   const Answer* hole_answer = find(hole);
   if (hole_answer == nullptr) return false;
-  double hole_upper = 0.0, hole_lower = 0.0;
-  const int hole_status = Decode(*hole_answer, &hole_upper, &hole_lower);
-  if (!fit || hole_status != kStatusOk) {
-    *status = hole_status;
-    *first = hole_upper;
-    *second = hole_lower;
+  if (!fit || IsRefusal(*hole_answer)) {
+    *answer = Answered(*hole_answer);
     return true;
   }
   const Answer* shaft_answer = find(shaft);
   if (shaft_answer == nullptr) return false;
-  double shaft_upper = 0.0, shaft_lower = 0.0;
-  *status = Decode(*shaft_answer, &shaft_upper, &shaft_lower);
-  const bool ok = *status == kStatusOk;
-  *first = ok ? hole_upper - shaft_lower : 0.0;
-  *second = ok ? hole_lower - shaft_upper : 0.0;
+  *answer = IsRefusal(*shaft_answer) ? Answered(*shaft_answer)
+                                     : Limits{kStatusOk, hole_answer->upper - shaft_answer->lower,
+                                              hole_answer->lower - shaft_answer->upper};
   return true;
 }
 

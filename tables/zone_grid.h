@@ -14,10 +14,12 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "querytol/tables.h"
 #include "service/limit_table.h"
 #include "service/zone_rules.h"
 
@@ -43,8 +45,7 @@ class ZoneGrid {
   // the status, and on 0 both values (0 and 0 on a refusal). False, with
   // nothing written, for any other text and for answers the grid does not
   // hold: then ask EvaluateDesignation.
-  bool Designation(std::wstring_view text, double size, int* status, double* first,
-                   double* second) const;
+  bool Designation(std::wstring_view text, double size, Limits* answer) const;
 
   // The cells: below 1 mm, then one per step up to 500 mm; one per step above.
   static constexpr int kSmallCells = static_cast<int>(kDeviationStepBounds.size()) + 1;
@@ -92,6 +93,9 @@ class ZoneGrid {
            static_cast<std::size_t>(cell);
   }
   static int Decode(const Answer& answer, double* upper, double* lower);
+  static bool IsRefusal(const Answer& answer) { return std::isnan(answer.upper); }
+  // The answer as Query gives it: the status, and on 0 both deviations.
+  static Limits Answered(const Answer& answer);
 
   RuleIndex small_rules_{};
   RuleIndex large_rules_{};

@@ -98,4 +98,70 @@ TEST(TokenReader, TokensAcrossBlockBoundariesAndTheEndOfTheFile) {
   std::fclose(file);
 }
 
+// SkipNumbers takes a number with a quick check of its characters and leaves
+// every other token to NextNumber: both must take and refuse the same tokens,
+// short or long, near numbers or not, and stop at the same place.
+TEST(TokenReader, SkipNumbersTakesWhatNextNumberTakes) {
+  const char* const tokens[] = {"0",
+                                "-0",
+                                "7",
+                                "-270",
+                                "0.25",
+                                "-0.5",
+                                ".5",
+                                "-.5",
+                                "5.",
+                                "-5.",
+                                "nan",
+                                "NaN",
+                                "nAN",
+                                "-",
+                                ".",
+                                "-.",
+                                "..",
+                                "--1",
+                                "5-",
+                                "1-2",
+                                "1.2.3",
+                                "1..2",
+                                "-nan",
+                                "nana",
+                                "na",
+                                "nan.",
+                                "nna",
+                                "ann",
+                                "a",
+                                "n",
+                                "+5",
+                                "1e3",
+                                "1E-3",
+                                "0x10",
+                                "inf",
+                                "12a",
+                                "5,5",
+                                "\x80",
+                                "1\x01",
+                                "123456789012345",
+                                "1234567890123456",
+                                "-12345678901234.5",
+                                "0.000000000000001",
+                                "1234567.89012345",
+                                "-"};
+  for (const char* token : tokens) {
+    const std::string text = std::string("1 ") + token + " 2\n3";
+    querytol::MemoryBytes skipped_bytes(text);
+    querytol::TokenReader skipped(skipped_bytes);
+    querytol::MemoryBytes read_bytes(text);
+    querytol::TokenReader read(read_bytes);
+    double value = 0.0;
+    const bool taken =
+        read.NextNumber(&value) && read.NextNumber(&value) && read.NextNumber(&value);
+    EXPECT_EQ(skipped.SkipNumbers(3), taken) << token;
+    if (!taken) continue;
+    EXPECT_EQ(skipped.token(), read.token()) << token;
+    ASSERT_TRUE(skipped.NextNumber(&value, true)) << token;
+    EXPECT_EQ(value, 3.0) << token;
+  }
+}
+
 }  // namespace

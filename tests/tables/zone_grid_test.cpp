@@ -186,8 +186,8 @@ TEST(ZoneGrid, PlainDesignationsAnswerAsEvaluateDesignation) {
   int compared = 0;
   for (const std::wstring& text : texts) {
     for (const double size : sizes) {
-      Answer found;
-      if (!grid.Designation(text, size, &found.status, &found.upper, &found.lower)) continue;
+      querytol::Limits found;
+      if (!grid.Designation(text, size, &found)) continue;
       Answer expected;
       const std::wstring code(text);
       expected.status =
