@@ -54,12 +54,12 @@ double ZoneGrid::SmallCellSize(int cell) {
 }
 double ZoneGrid::LargeCellSize(int cell) { return kLargeSizeStepBounds[cell]; }
 
-int ZoneGrid::RuleOf(const RuleIndex& rules, const wchar_t* letters) {
-  if (letters == nullptr || letters[0] == 0) return -1;
+std::uint32_t ZoneGrid::LettersOffset(const wchar_t* letters) const {
+  if (letters == nullptr || letters[0] == 0) return kNoLetters;
   const int first = LetterSlot(letters[0]);
-  if (first < 0) return -1;
-  const std::uint8_t rule = rules[first][letters[1] == 0 ? 0 : LetterSlot(letters[1]) + 1];
-  return rule == kNoRule ? -1 : rule;
+  if (first < 0) return kNoLetters;
+  const int second = letters[1] == 0 ? 0 : LetterSlot(letters[1]) + 1;
+  return letters_[first][second];
 }
 
 ZoneGrid::Answer ZoneGrid::Encode(int status, const Deviations& limits) {
@@ -80,64 +80,87 @@ int ZoneGrid::Decode(const Answer& answer, double* upper, double* lower) {
   return kStatusOk;
 }
 
-ZoneGrid::ZoneGrid(const LimitTables& tables)
-    : small_(static_cast<std::size_t>(kSmallSizeRuleCount) * kGrades * kSmallCells),
-      large_(static_cast<std::size_t>(kLargeSizeRuleCount) * kGrades * kLargeCells) {
+ZoneGrid::ZoneGrid(const LimitTables& tables) {
+  // The rules read letters only through their rule in each section and,
+  // where the large sizes have none, whether they start with j: so pairs of
+  // letters alike in these share their answers ("hx" those of "h").
+  struct Key {
+    int small = -1;
+    int large = -1;
+    bool j = false;
+    bool operator==(const Key&) const = default;
+  };
+  std::vector<Key> keys;
+  std::vector<std::array<wchar_t, 3>> known;  // the first letters of each key
   for (int first = 0; first < kLetterSlots; ++first) {
     for (int second = 0; second <= kLetterSlots; ++second) {
-      const wchar_t letters[] = {LetterOfSlot(first),
-                                 second == 0 ? L'\0' : LetterOfSlot(second - 1), L'\0'};
-      const int small = SmallSizeRuleOf(letters);
-      const int large = LargeSizeRuleOf(letters);
-      small_rules_[first][second] = small < 0 ? kNoRule : static_cast<std::uint8_t>(small);
-      large_rules_[first][second] = large < 0 ? kNoRule : static_cast<std::uint8_t>(large);
+      const std::array<wchar_t, 3> letters = {
+          LetterOfSlot(first), second == 0 ? L'\0' : LetterOfSlot(second - 1), L'\0'};
+      const Key key{SmallSizeRuleOf(letters.data()), LargeSizeRuleOf(letters.data()),
+                    letters[0] == L'j' || letters[0] == L'J'};
+      if (key.small < 0 && key.large < 0) {
+        letters_[first][second] = kNoLetters;
+        continue;
+      }
+      std::size_t at = 0;
+      while (at < keys.size() && !(keys[at] == key)) ++at;
+      if (at == keys.size()) {
+        keys.push_back(key);
+        known.push_back(letters);
+      }
+      letters_[first][second] = static_cast<std::uint32_t>(at * kCells * kGrades);
     }
   }
-  // The rows once for each cell, then every rule and grade over them.
-  for (int cell = 0; cell < kSmallCells; ++cell) {
-    const double size = SmallCellSize(cell);
-    const SmallSizeRows rows = SmallRowsFor(tables, size);
-    for (int rule = 0; rule < kSmallSizeRuleCount; ++rule) {
+  cells_[0] = 0;  // size 0: never looked up
+  for (int index = 1; index < kSizeIndexes; ++index) {
+    // A whole number of millimetres, or one just above it.
+    const double size = index / 2 + (index % 2 == 0 ? 0.0 : 0.5);
+    cells_[index] = static_cast<std::uint16_t>(CellOf(size) * kGrades);
+  }
+  // The rows once for each cell, then every pair of letters and grade over
+  // them, each cell asking the rules of its section.
+  answers_.resize(known.size() * kCells * kGrades);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const bool small = cell < kSmallCells;
+    const double size = small ? SmallCellSize(cell) : LargeCellSize(cell - kSmallCells);
+    const SmallSizeRows small_rows = small ? SmallRowsFor(tables, size) : SmallSizeRows{};
+    LargeSizeRows large_rows{};
+    if (!small) LargeRowsFor(tables, size, &large_rows);
+    for (std::size_t pair = 0; pair < known.size(); ++pair) {
+      const wchar_t* letters = known[pair].data();
       for (int grade = kFirstGradeIndex; grade <= kLastGradeIndex; ++grade) {
         Deviations limits{};
-        const int status = SmallSizeZone(grade, SmallSizeRuleLetters(rule), size, rows, &limits);
-        small_[Place(rule, grade, kSmallCells, cell)] = Encode(status, limits);
+        const int status = small ? SmallSizeZone(grade, letters, size, small_rows, &limits)
+                                 : LargeSizeZone(grade, letters, size, large_rows, &limits);
+        answers_[(pair * kCells + static_cast<std::size_t>(cell)) * kGrades +
+                 static_cast<std::size_t>(grade - 1)] = Encode(status, limits);
       }
     }
   }
-  for (int cell = 0; cell < kLargeCells; ++cell) {
-    const double size = LargeCellSize(cell);
-    LargeSizeRows rows{};
-    LargeRowsFor(tables, size, &rows);
-    for (int rule = 0; rule < kLargeSizeRuleCount; ++rule) {
-      for (int grade = kFirstGradeIndex; grade <= kLastGradeIndex; ++grade) {
-        Deviations limits{};
-        const int status = LargeSizeZone(grade, LargeSizeRuleLetters(rule), size, rows, &limits);
-        large_[Place(rule, grade, kLargeCells, cell)] = Encode(status, limits);
-      }
-    }
-  }
+}
+
+bool ZoneGrid::SectionAnswer(bool has_rule, int gradeIndex, const wchar_t* letters, double size,
+                             int* status, double* upper, double* lower) const {
+  if (!has_rule || !IsGradeIndex(gradeIndex)) return false;
+  const Answer& answer =
+      answers_[static_cast<std::size_t>(LettersOffset(letters)) + cells_[SizeIndex(size)] +
+               static_cast<std::size_t>(gradeIndex - 1)];
+  *status = Decode(answer, upper, lower);
+  return true;
 }
 
 bool ZoneGrid::UpTo500(int gradeIndex, const wchar_t* letters, double size, int* status,
                        double* upper, double* lower) const {
-  const int rule = RuleOf(small_rules_, letters);
-  if (rule < 0 || !IsGradeIndex(gradeIndex) || !(size > 0.0 && size <= kSmallSizesUpTo))
-    return false;
-  const Answer& answer = small_[Place(rule, gradeIndex, kSmallCells, SmallCell(size))];
-  *status = Decode(answer, upper, lower);
-  return true;
+  return size > 0.0 && size <= kSmallSizesUpTo &&
+         SectionAnswer(SmallSizeRuleOf(letters) >= 0, gradeIndex, letters, size, status, upper,
+                       lower);
 }
 
 bool ZoneGrid::Above500(int gradeIndex, const wchar_t* letters, double size, int* status,
                         double* upper, double* lower) const {
-  const int rule = RuleOf(large_rules_, letters);
-  if (rule < 0 || !IsGradeIndex(gradeIndex) || !(size > kSmallSizesUpTo && size <= kLargestSize)) {
-    return false;
-  }
-  const Answer& answer = large_[Place(rule, gradeIndex, kLargeCells, LargeCell(size))];
-  *status = Decode(answer, upper, lower);
-  return true;
+  return size > kSmallSizesUpTo && size <= kLargestSize &&
+         SectionAnswer(LargeSizeRuleOf(letters) >= 0, gradeIndex, letters, size, status, upper,
+                       lower);
 }
 
 namespace {
@@ -204,15 +227,13 @@ bool ZoneGrid::Designation(std::wstring_view text, double size, Limits* answer) 
     *answer = {kStatusNotDefined, 0.0, 0.0};
     return true;
   }
-  const bool small = size <= kSmallSizesUpTo;
-  const RuleIndex& rules = small ? small_rules_ : large_rules_;
-  const int cells = small ? kSmallCells : kLargeCells;
-  const int cell = small ? SmallCell(size) : LargeCell(size);
-  const Answer* answers = small ? small_.data() : large_.data();
+  // Where the size's cell starts in each letters' answers, then the letters'
+  // own: no section to choose, no product to form.
+  const Answer* const cell = answers_.data() + cells_[SizeIndex(size)];
   const auto find = [&](const PlainZone& zone) -> const Answer* {
-    const std::uint8_t rule = rules[zone.first][zone.second];
-    if (rule == kNoRule || zone.grade_index > kLastGradeIndex) return nullptr;
-    return &answers[Place(rule, zone.grade_index, cells, cell)];
+    const std::uint32_t letters = letters_[zone.first][zone.second];
+    if (letters == kNoLetters || zone.grade_index > kLastGradeIndex) return nullptr;
+    return cell + letters + (zone.grade_index - 1);
   };
   const Answer* hole_answer = find(hole);
   if (hole_answer == nullptr) return false;

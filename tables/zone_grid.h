@@ -59,17 +59,34 @@ class ZoneGrid {
 
  private:
   // Both deviations in mm on status 0; else upper is NaN and lower the status
-  // (16 bytes an answer: the grid of a table takes some 620 KB).
+  // (16 bytes an answer).
   struct Answer {
     double upper = 0.0;
     double lower = 0.0;
   };
-  // The rule of each pair of letters, as SmallSizeRuleOf and LargeSizeRuleOf
-  // give it, for a look-up that needs no call: the first letter's slot (A to
-  // Z 0 to 25, a to z 26 to 51) and 0 or 1 + the second's.
+
+  // One grid for both sections, [letters][cell][grade index - 1], so that an
+  // answer's place is a sum of three offsets read from tables: the letters'
+  // (every pair of letters with a rule in either section, 52 x 53 entries
+  // indexed by LetterSlot and 0 or 1 + the second's), the size's cell's
+  // (by whole millimetre) and the grade's. A cell of the other section than
+  // the letters' rule holds what that section's rules answer for them.
   static constexpr int kLetterSlots = 52;
-  static constexpr std::uint8_t kNoRule = 0xFF;
-  using RuleIndex = std::array<std::array<std::uint8_t, kLetterSlots + 1>, kLetterSlots>;
+  static constexpr int kGrades = 20;  // grade indexes 1 to 20
+  static constexpr int kCells = kSmallCells + kLargeCells;
+  static constexpr std::uint32_t kNoLetters = 0xFFFFFFFF;
+  using LetterOffsets = std::array<std::array<std::uint32_t, kLetterSlots + 1>, kLetterSlots>;
+  // The first answer of the cell of every size above 0 up to 3150 mm, at
+  // SizeIndex(size): each bound of a cell is a whole millimetre, so a whole
+  // number of millimetres and the sizes just above it (up to the next whole
+  // number) are the two sizes a cell can change between.
+  static constexpr int kSizeIndexes = 2 * static_cast<int>(kLargestSize) + 1;
+  static_assert(kCells * kGrades <= 0xFFFF, "a cell's offset fits 16 bits");
+  using CellOffsets = std::array<std::uint16_t, kSizeIndexes>;
+  static int SizeIndex(double size) {  // size in (0, 3150]
+    const int whole = static_cast<int>(size);
+    return 2 * whole + (whole < size ? 1 : 0);
+  }
 
  public:
   static int LetterSlot(wchar_t ch) {
@@ -82,25 +99,27 @@ class ZoneGrid {
   static wchar_t LetterOfSlot(int slot) {
     return static_cast<wchar_t>(slot < 26 ? L'A' + slot : L'a' + slot - 26);
   }
-  static int RuleOf(const RuleIndex& rules, const wchar_t* letters);
-
-  static constexpr int kGrades = 20;  // grade indexes 1 to 20
-  static Answer Encode(int status, const Deviations& limits);
-  // Where the answer of a rule, a grade index and a cell stands.
-  static std::size_t Place(int rule, int gradeIndex, int cells, int cell) {
-    return (static_cast<std::size_t>(rule) * kGrades + static_cast<std::size_t>(gradeIndex - 1)) *
-               static_cast<std::size_t>(cells) +
-           static_cast<std::size_t>(cell);
+  // The cell of a size above 0 up to 3150 mm, counting the large cells after
+  // the small ones.
+  static int CellOf(double size) {
+    return size <= kSmallSizesUpTo ? SmallCell(size) : kSmallCells + LargeCell(size);
   }
+  // The letters' offset, or kNoLetters.
+  std::uint32_t LettersOffset(const wchar_t* letters) const;
+  // One rule's answer (SmallSizeRuleOf, LargeSizeRuleOf tell whether the
+  // section has a rule for the letters) in its section.
+  bool SectionAnswer(bool has_rule, int gradeIndex, const wchar_t* letters, double size,
+                     int* status, double* upper, double* lower) const;
+
+  static Answer Encode(int status, const Deviations& limits);
   static int Decode(const Answer& answer, double* upper, double* lower);
   static bool IsRefusal(const Answer& answer) { return std::isnan(answer.upper); }
   // The answer as Query gives it: the status, and on 0 both deviations.
   static Limits Answered(const Answer& answer);
 
-  RuleIndex small_rules_{};
-  RuleIndex large_rules_{};
-  std::vector<Answer> small_;  // [rule][grade index - 1][cell]
-  std::vector<Answer> large_;
+  LetterOffsets letters_{};
+  CellOffsets cells_{};
+  std::vector<Answer> answers_;  // [letters][cell][grade index - 1]
 };
 
 }  // namespace querytol
