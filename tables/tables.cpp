@@ -234,13 +234,12 @@ std::unique_ptr<Tables> Tables::Load(const std::wstring& standard, LoadStatus* s
 }
 
 Limits Tables::Query(std::wstring_view designation, double size) const {
-  // One object returned on every path, so that the grid writes the answer
-  // where the caller receives it.
-  Limits limits;
-  if (!data_->has_limits || !data_->zones->Designation(designation, size, &limits)) {
-    limits = data_->QueryByRules(designation, size);
+  // The grid's look-up is inlined here; the rules' path is a call left for
+  // last, so that the look-up keeps nothing for it.
+  if (Limits limits; data_->has_limits && data_->zones->Designation(designation, size, &limits)) {
+    return limits;
   }
-  return limits;
+  return data_->QueryByRules(designation, size);
 }
 
 Limits Tables::Data::QueryByRules(std::wstring_view designation, double size) const {

@@ -68,11 +68,6 @@ ZoneGrid::Answer ZoneGrid::Encode(int status, const Deviations& limits) {
   return answer;
 }
 
-Limits ZoneGrid::Answered(const Answer& answer) {
-  if (IsRefusal(answer)) return {static_cast<int>(answer.lower), 0.0, 0.0};
-  return {kStatusOk, answer.upper, answer.lower};
-}
-
 int ZoneGrid::Decode(const Answer& answer, double* upper, double* lower) {
   if (std::isnan(answer.upper)) return static_cast<int>(answer.lower);
   *upper = answer.upper;
@@ -100,6 +95,7 @@ ZoneGrid::ZoneGrid(const LimitTables& tables) {
                     letters[0] == L'j' || letters[0] == L'J'};
       if (key.small < 0 && key.large < 0) {
         letters_[first][second] = kNoLetters;
+        zone_letters_[first][second] = kNoLetters;
         continue;
       }
       std::size_t at = 0;
@@ -109,6 +105,9 @@ ZoneGrid::ZoneGrid(const LimitTables& tables) {
         known.push_back(letters);
       }
       letters_[first][second] = static_cast<std::uint32_t>(at * kCells * kGrades);
+      // A zone's letters are one letter, or a letter and the s of js and JS.
+      const bool zone = second == 0 || letters[1] == L's' || letters[1] == L'S';
+      zone_letters_[first][second] = zone ? letters_[first][second] : kNoLetters;
     }
   }
   cells_[0] = 0;  // size 0: never looked up
@@ -161,92 +160,6 @@ bool ZoneGrid::Above500(int gradeIndex, const wchar_t* letters, double size, int
   return size > kSmallSizesUpTo && size <= kLargestSize &&
          SectionAnswer(LargeSizeRuleOf(letters) >= 0, gradeIndex, letters, size, status, upper,
                        lower);
-}
-
-namespace {
-
-bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
-
-// A zone of the plain shape: its letters as slots of the rule index, its
-// grade index (the grade + 2).
-struct PlainZone {
-  int first = 0;
-  int second = 0;  // 0: a single letter
-  int grade_index = 0;
-};
-
-// One or two ASCII letters and one or two digits from `*at`, which moves past
-// them; false when the text there has another shape.
-inline bool ReadPlainZone(const wchar_t*& at, const wchar_t* end, PlainZone* zone) {
-  if (at == end || (zone->first = ZoneGrid::LetterSlot(*at)) < 0) return false;
-  ++at;
-  if (at != end) {
-    const int second = ZoneGrid::LetterSlot(*at);
-    if (second >= 0) {
-      zone->second = second + 1;
-      ++at;
-    }
-  }
-  if (at == end || !IsDigit(*at)) return false;
-  int grade = *at++ - L'0';
-  if (at != end && IsDigit(*at)) grade = grade * 10 + (*at++ - L'0');
-  if (at != end && IsDigit(*at)) return false;
-  zone->grade_index = grade + 2;
-  return true;
-}
-
-constexpr int kShaftS = 's' - 'a' + 26 + 1;  // second-letter slots of js and JS
-constexpr int kHoleS = 'S' - 'A' + 1;
-
-}  // namespace
-
-bool ZoneGrid::Designation(std::wstring_view text, double size, Limits* answer) const {
-  // EvaluateDesignation's reading of these shapes, step by step: the length
-  // (2 to 7 characters), the size (0 to 3150 mm), then the zone or the fit.
-  if (text.size() < 2 || text.size() > 7) return false;
-  const wchar_t* at = text.data();
-  const wchar_t* const end = at + text.size();
-  PlainZone hole;
-  if (!ReadPlainZone(at, end, &hole)) return false;
-  const bool fit = at != end;
-  PlainZone shaft;
-  if (fit && (*at++ != L'/' || !ReadPlainZone(at, end, &shaft) || at != end)) return false;
-  // Sizes outside the table are refused before the zone is looked at; 0 and
-  // NaN (no size range) only after it.
-  const bool in_table = size > 0.0 && size <= kLargestSize;
-  if (!in_table && (size > kLargestSize || size < 0.0)) {
-    *answer = {kStatusNotDefined, 0.0, 0.0};
-    return true;
-  }
-  if (!fit) {
-    // A zone's letters are one letter, or a letter and the s of js and JS.
-    if (hole.second != 0 && hole.second != kShaftS && hole.second != kHoleS) return false;
-    if (hole.grade_index < 3 || hole.grade_index > 20) return false;  // grades 1 to 18
-  }
-  if (!in_table) {
-    *answer = {kStatusNotDefined, 0.0, 0.0};
-    return true;
-  }
-  // Where the size's cell starts in each letters' answers, then the letters'
-  // own: no section to choose, no product to form.
-  const Answer* const cell = answers_.data() + cells_[SizeIndex(size)];
-  const auto find = [&](const PlainZone& zone) -> const Answer* {
-    const std::uint32_t letters = letters_[zone.first][zone.second];
-    if (letters == kNoLetters || zone.grade_index > kLastGradeIndex) return nullptr;
-    return cell + letters + (zone.grade_index - 1);
-  };
-  const Answer* hole_answer = find(hole);
-  if (hole_answer == nullptr) return false;
-  if (!fit || IsRefusal(*hole_answer)) {
-    *answer = Answered(*hole_answer);
-    return true;
-  }
-  const Answer* shaft_answer = find(shaft);
-  if (shaft_answer == nullptr) return false;
-  *answer = IsRefusal(*shaft_answer) ? Answered(*shaft_answer)
-                                     : Limits{kStatusOk, hole_answer->upper - shaft_answer->lower,
-                                              hole_answer->lower - shaft_answer->upper};
-  return true;
 }
 
 }  // namespace querytol

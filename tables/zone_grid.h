@@ -21,6 +21,7 @@
 
 #include "querytol/tables.h"
 #include "service/limit_table.h"
+#include "service/status.h"
 #include "service/zone_rules.h"
 
 namespace querytol {
@@ -115,11 +116,95 @@ class ZoneGrid {
   static int Decode(const Answer& answer, double* upper, double* lower);
   static bool IsRefusal(const Answer& answer) { return std::isnan(answer.upper); }
   // The answer as Query gives it: the status, and on 0 both deviations.
-  static Limits Answered(const Answer& answer);
+  static Limits Answered(const Answer& answer) {
+    if (IsRefusal(answer)) return {static_cast<int>(answer.lower), 0.0, 0.0};
+    return {kStatusOk, answer.upper, answer.lower};
+  }
 
-  LetterOffsets letters_{};
+  // A zone of the plain shape: its letters as slots of the letter tables,
+  // its grade index (the grade + 2).
+  struct PlainZone {
+    int first = 0;
+    int second = 0;  // 0: a single letter
+    int grade_index = 0;
+  };
+  static bool IsDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
+  static bool ReadPlainZone(const wchar_t*& at, const wchar_t* end, PlainZone* zone);
+
+  LetterOffsets letters_{};       // of a fit's zones
+  LetterOffsets zone_letters_{};  // of a zone alone: kNoLetters but for "h", "js", "JS" ...
   CellOffsets cells_{};
   std::vector<Answer> answers_;  // [letters][cell][grade index - 1]
 };
+
+// Inline, so that Tables::Query looks an answer up without a call.
+
+// One or two ASCII letters and one or two digits from `*at`, which moves past
+// them; false when the text there has another shape.
+inline bool ZoneGrid::ReadPlainZone(const wchar_t*& at, const wchar_t* end, PlainZone* zone) {
+  if (at == end || (zone->first = LetterSlot(*at)) < 0) return false;
+  ++at;
+  if (at != end) {
+    const int second = LetterSlot(*at);
+    if (second >= 0) {
+      zone->second = second + 1;
+      ++at;
+    }
+  }
+  if (at == end || !IsDigit(*at)) return false;
+  int grade = *at++ - L'0';
+  if (at != end && IsDigit(*at)) grade = grade * 10 + (*at++ - L'0');
+  if (at != end && IsDigit(*at)) return false;
+  zone->grade_index = grade + 2;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ZoneGrid::Designation(std::wstring_view text, double size,
+                                                         Limits* answer) const {
+  // EvaluateDesignation's reading of these shapes, step by step: the length
+  // (2 to 7 characters), the size (0 to 3150 mm), then the zone or the fit.
+  if (text.size() < 2 || text.size() > 7) return false;
+  const wchar_t* at = text.data();
+  const wchar_t* const end = at + text.size();
+  PlainZone hole;
+  if (!ReadPlainZone(at, end, &hole)) return false;
+  const bool fit = at != end;
+  PlainZone shaft;
+  if (fit && (*at++ != L'/' || !ReadPlainZone(at, end, &shaft) || at != end)) return false;
+  // Sizes outside the table are refused before the zone is looked at; 0 and
+  // NaN (no size range) only after it.
+  const bool in_table = size > 0.0 && size <= kLargestSize;
+  if (!in_table && (size > kLargestSize || size < 0.0)) {
+    *answer = {kStatusNotDefined, 0.0, 0.0};
+    return true;
+  }
+  // A zone alone has grades 1 to 18 and the letters of zone_letters_; a
+  // fit's zones any grade of the grid.
+  const std::uint32_t hole_letters =
+      fit ? letters_[hole.first][hole.second] : zone_letters_[hole.first][hole.second];
+  if (hole_letters == kNoLetters) return false;
+  if (fit ? hole.grade_index > kLastGradeIndex : hole.grade_index < 3 || hole.grade_index > 20) {
+    return false;
+  }
+  if (!in_table) {
+    *answer = {kStatusNotDefined, 0.0, 0.0};
+    return true;
+  }
+  // Where the size's cell starts in each letters' answers, then the letters'
+  // own: no section to choose, no product to form.
+  const Answer* const cell = answers_.data() + cells_[SizeIndex(size)];
+  const Answer& hole_answer = cell[hole_letters + static_cast<unsigned>(hole.grade_index - 1)];
+  if (!fit || IsRefusal(hole_answer)) {
+    *answer = Answered(hole_answer);
+    return true;
+  }
+  const std::uint32_t shaft_letters = letters_[shaft.first][shaft.second];
+  if (shaft_letters == kNoLetters || shaft.grade_index > kLastGradeIndex) return false;
+  const Answer& shaft_answer = cell[shaft_letters + static_cast<unsigned>(shaft.grade_index - 1)];
+  *answer = IsRefusal(shaft_answer) ? Answered(shaft_answer)
+                                    : Limits{kStatusOk, hole_answer.upper - shaft_answer.lower,
+                                             hole_answer.lower - shaft_answer.upper};
+  return true;
+}
 
 }  // namespace querytol
