@@ -42,6 +42,9 @@ struct Tables::Data {
   // the exported query applies them. Out of Query's way, so that a look-up
   // in the grid pays for none of this.
   Limits QueryByRules(std::wstring_view designation, double size) const;
+  // Query for a text that starts with a zone and goes on: a fit from the
+  // grid, or the rules.
+  Limits QueryFit(std::wstring_view designation, double size) const;
 };
 
 namespace {
@@ -234,12 +237,25 @@ std::unique_ptr<Tables> Tables::Load(const std::wstring& standard, LoadStatus* s
 }
 
 Limits Tables::Query(std::wstring_view designation, double size) const {
-  // The grid's look-up is inlined here; the rules' path is a call left for
-  // last, so that the look-up keeps nothing for it.
-  if (Limits limits; data_->has_limits && data_->zones->Designation(designation, size, &limits)) {
-    return limits;
+  // The look-up of a zone alone is inline here, every other path a call at
+  // the end, so that the look-up keeps nothing for later.
+  if (!data_->has_limits) return data_->QueryByRules(designation, size);
+  Limits limits;
+  switch (data_->zones->Zone(designation, size, &limits)) {
+    case ZoneGrid::Read::kAnswered:
+      return limits;
+    case ZoneGrid::Read::kFit:
+      return data_->QueryFit(designation, size);
+    case ZoneGrid::Read::kOther:
+      break;
   }
   return data_->QueryByRules(designation, size);
+}
+
+Limits Tables::Data::QueryFit(std::wstring_view designation, double size) const {
+  Limits limits;
+  if (!zones->Fit(designation, size, &limits)) limits = QueryByRules(designation, size);
+  return limits;
 }
 
 Limits Tables::Data::QueryByRules(std::wstring_view designation, double size) const {

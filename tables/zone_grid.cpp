@@ -162,4 +162,51 @@ bool ZoneGrid::Above500(int gradeIndex, const wchar_t* letters, double size, int
                        lower);
 }
 
+bool ZoneGrid::Designation(std::wstring_view text, double size, Limits* answer) const {
+  switch (Zone(text, size, answer)) {
+    case Read::kAnswered:
+      return true;
+    case Read::kFit:
+      return Fit(text, size, answer);
+    case Read::kOther:
+      break;
+  }
+  return false;
+}
+
+bool ZoneGrid::Fit(std::wstring_view text, double size, Limits* answer) const {
+  if (text.size() < 2 || text.size() > 7) return false;
+  const wchar_t* at = text.data();
+  const wchar_t* const end = at + text.size();
+  PlainZone hole, shaft;
+  if (!ReadPlainZone(at, end, &hole) || at == end) return false;
+  if (*at++ != L'/' || !ReadPlainZone(at, end, &shaft) || at != end) return false;
+  // As for a zone alone: sizes outside the table first; 0 and NaN after the
+  // letters and grades.
+  const bool in_table = size > 0.0 && size <= kLargestSize;
+  if (!in_table && (size > kLargestSize || size < 0.0)) {
+    *answer = {kStatusNotDefined, 0.0, 0.0};
+    return true;
+  }
+  const std::uint32_t hole_letters = letters_[hole.first][hole.second];
+  const std::uint32_t shaft_letters = letters_[shaft.first][shaft.second];
+  if (hole_letters == kNoLetters || hole.grade_index > kLastGradeIndex) return false;
+  if (!in_table) {
+    *answer = {kStatusNotDefined, 0.0, 0.0};
+    return true;
+  }
+  const Answer* const cell = answers_.data() + cells_[SizeIndex(size)];
+  const Answer& hole_answer = cell[hole_letters + static_cast<unsigned>(hole.grade_index - 1)];
+  if (IsRefusal(hole_answer)) {
+    *answer = Answered(hole_answer);
+    return true;
+  }
+  if (shaft_letters == kNoLetters || shaft.grade_index > kLastGradeIndex) return false;
+  const Answer& shaft_answer = cell[shaft_letters + static_cast<unsigned>(shaft.grade_index - 1)];
+  *answer = IsRefusal(shaft_answer) ? Answered(shaft_answer)
+                                    : Limits{kStatusOk, hole_answer.upper - shaft_answer.lower,
+                                             hole_answer.lower - shaft_answer.upper};
+  return true;
+}
+
 }  // namespace querytol

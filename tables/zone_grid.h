@@ -48,6 +48,15 @@ class ZoneGrid {
   // hold: then ask EvaluateDesignation.
   bool Designation(std::wstring_view text, double size, Limits* answer) const;
 
+  // Designation in two steps, so that a caller has the look-up of a zone
+  // alone inline and calls nothing for it: Zone answers a zone alone
+  // (kAnswered), or says the text is a zone followed by more (kFit: ask Fit)
+  // or that it answers nothing (kOther: ask EvaluateDesignation). Fit is
+  // Designation for the rest.
+  enum class Read { kAnswered, kFit, kOther };
+  Read Zone(std::wstring_view text, double size, Limits* answer) const;
+  bool Fit(std::wstring_view text, double size, Limits* answer) const;
+
   // The cells: below 1 mm, then one per step up to 500 mm; one per step above.
   static constexpr int kSmallCells = static_cast<int>(kDeviationStepBounds.size()) + 1;
   static constexpr int kLargeCells = static_cast<int>(kLargeSizeStepBounds.size());
@@ -159,52 +168,35 @@ inline bool ZoneGrid::ReadPlainZone(const wchar_t*& at, const wchar_t* end, Plai
   return true;
 }
 
-[[gnu::always_inline]] inline bool ZoneGrid::Designation(std::wstring_view text, double size,
-                                                         Limits* answer) const {
+[[gnu::always_inline]] inline ZoneGrid::Read ZoneGrid::Zone(std::wstring_view text, double size,
+                                                            Limits* answer) const {
   // EvaluateDesignation's reading of these shapes, step by step: the length
   // (2 to 7 characters), the size (0 to 3150 mm), then the zone or the fit.
-  if (text.size() < 2 || text.size() > 7) return false;
+  if (text.size() < 2 || text.size() > 7) return Read::kOther;
   const wchar_t* at = text.data();
   const wchar_t* const end = at + text.size();
-  PlainZone hole;
-  if (!ReadPlainZone(at, end, &hole)) return false;
-  const bool fit = at != end;
-  PlainZone shaft;
-  if (fit && (*at++ != L'/' || !ReadPlainZone(at, end, &shaft) || at != end)) return false;
+  PlainZone zone;
+  if (!ReadPlainZone(at, end, &zone)) return Read::kOther;
+  if (at != end) return Read::kFit;
   // Sizes outside the table are refused before the zone is looked at; 0 and
-  // NaN (no size range) only after it.
+  // NaN (no size range) only after it. A zone alone has grades 1 to 18 and
+  // the letters of zone_letters_.
   const bool in_table = size > 0.0 && size <= kLargestSize;
   if (!in_table && (size > kLargestSize || size < 0.0)) {
     *answer = {kStatusNotDefined, 0.0, 0.0};
-    return true;
+    return Read::kAnswered;
   }
-  // A zone alone has grades 1 to 18 and the letters of zone_letters_; a
-  // fit's zones any grade of the grid.
-  const std::uint32_t hole_letters =
-      fit ? letters_[hole.first][hole.second] : zone_letters_[hole.first][hole.second];
-  if (hole_letters == kNoLetters) return false;
-  if (fit ? hole.grade_index > kLastGradeIndex : hole.grade_index < 3 || hole.grade_index > 20) {
-    return false;
-  }
+  const std::uint32_t letters = zone_letters_[zone.first][zone.second];
+  if (letters == kNoLetters || zone.grade_index < 3 || zone.grade_index > 20) return Read::kOther;
   if (!in_table) {
     *answer = {kStatusNotDefined, 0.0, 0.0};
-    return true;
+    return Read::kAnswered;
   }
   // Where the size's cell starts in each letters' answers, then the letters'
   // own: no section to choose, no product to form.
   const Answer* const cell = answers_.data() + cells_[SizeIndex(size)];
-  const Answer& hole_answer = cell[hole_letters + static_cast<unsigned>(hole.grade_index - 1)];
-  if (!fit || IsRefusal(hole_answer)) {
-    *answer = Answered(hole_answer);
-    return true;
-  }
-  const std::uint32_t shaft_letters = letters_[shaft.first][shaft.second];
-  if (shaft_letters == kNoLetters || shaft.grade_index > kLastGradeIndex) return false;
-  const Answer& shaft_answer = cell[shaft_letters + static_cast<unsigned>(shaft.grade_index - 1)];
-  *answer = IsRefusal(shaft_answer) ? Answered(shaft_answer)
-                                    : Limits{kStatusOk, hole_answer.upper - shaft_answer.lower,
-                                             hole_answer.lower - shaft_answer.upper};
-  return true;
+  *answer = Answered(cell[letters + static_cast<unsigned>(zone.grade_index - 1)]);
+  return Read::kAnswered;
 }
 
 }  // namespace querytol
