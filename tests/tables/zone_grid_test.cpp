@@ -204,6 +204,63 @@ TEST(ZoneGrid, PlainDesignationsAnswerAsEvaluateDesignation) {
   EXPECT_GT(compared, 50000);
 }
 
+// A size's cell is read from a table by whole millimetre (a whole number, or
+// the sizes above it up to the next): every whole millimetre up to 3150, the
+// next double below and above it and the middle of the next millimetre, and
+// sizes outside the table, for every rule's letters (at a grade of their own
+// and at IT7) and a few fits, answer as EvaluateDesignation.
+TEST(ZoneGrid, EveryWholeMillimetreAndTheSizesAroundItAnswerAsEvaluateDesignation) {
+  const LimitTables tables = BundledTables();
+  const ZoneGrid grid(tables);
+  RowZones rows(tables);
+  std::vector<std::wstring> texts = {L"H7/g6", L"JS6/h5", L"U7/h6", L"H11/c11", L"G7/js6"};
+  for (int rule = 0; rule < querytol::kSmallSizeRuleCount; ++rule) {
+    const std::wstring letters = querytol::SmallSizeRuleLetters(rule);
+    texts.push_back(letters + std::to_wstring(rule % 18 + 1));
+    texts.push_back(letters + L"7");
+  }
+  for (int rule = 0; rule < querytol::kLargeSizeRuleCount; ++rule) {
+    texts.push_back(std::wstring(querytol::LargeSizeRuleLetters(rule)) + L"9");
+  }
+  std::vector<double> sizes = {0.0,
+                               -0.0,
+                               -1.0,
+                               -3150.0,
+                               std::numeric_limits<double>::denorm_min(),
+                               1e-300,
+                               std::nextafter(3150.0, 1e9),
+                               3151.0,
+                               1e300,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+  for (int whole = 1; whole <= 3150; ++whole) {
+    sizes.push_back(std::nextafter(static_cast<double>(whole), 0.0));
+    sizes.push_back(whole);
+    sizes.push_back(std::nextafter(static_cast<double>(whole), 1e9));
+    sizes.push_back(whole + 0.5);
+  }
+  int compared = 0;
+  for (const std::wstring& text : texts) {
+    for (const double size : sizes) {
+      querytol::Limits found;
+      if (!grid.Designation(text, size, &found)) continue;
+      Answer expected;
+      expected.status =
+          querytol::EvaluateDesignation(rows, text.c_str(), size, &expected.upper, &expected.lower);
+      const std::string what = querytol::Utf8FromWide(text) + " at " + std::to_string(size);
+      ASSERT_EQ(found.status, expected.status) << what;
+      if (expected.status == querytol::kStatusOk) {
+        ASSERT_EQ(found.upper, expected.upper) << what;
+        ASSERT_EQ(found.lower, expected.lower) << what;
+      }
+      ++compared;
+    }
+  }
+  // Every plain zone of a rule's letters at a grade of 1 to 18 is answered
+  // from the grid, at every size.
+  EXPECT_GT(compared, 1000000);
+}
+
 // Every zone ISO 286 notation writes: the 28 fundamental deviations as holes
 // and as shafts, at every grade.
 std::vector<std::string> EveryZone() {
