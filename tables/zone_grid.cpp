@@ -113,7 +113,8 @@ ZoneGrid::ZoneGrid(const LimitTables& tables) {
   cells_[0] = 0;  // size 0: never looked up
   for (int index = 1; index < kSizeIndexes; ++index) {
     // A whole number of millimetres, or one just above it.
-    const double size = index / 2 + (index % 2 == 0 ? 0.0 : 0.5);
+    const int whole = index / 2;
+    const double size = static_cast<double>(whole) + (index % 2 == 0 ? 0.0 : 0.5);
     cells_[index] = static_cast<std::uint16_t>(CellOf(size) * kGrades);
   }
   // The rows once for each cell, then every pair of letters and grade over

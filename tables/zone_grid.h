@@ -76,11 +76,13 @@ class ZoneGrid {
   };
 
   // One grid for both sections, [letters][cell][grade index - 1], so that an
-  // answer's place is a sum of three offsets read from tables: the letters'
-  // (every pair of letters with a rule in either section, 52 x 53 entries
-  // indexed by LetterSlot and 0 or 1 + the second's), the size's cell's
-  // (by whole millimetre) and the grade's. A cell of the other section than
-  // the letters' rule holds what that section's rules answer for them.
+  // answer's place is the sum of three offsets, two of them read from tables:
+  // the letters' (52 x 53 entries indexed by LetterSlot and 0 or 1 + the
+  // second's; pairs the rules read alike share their answers), the size's
+  // cell's (by whole millimetre) and the grade index's. A cell of the section
+  // where the letters have no rule holds what that section's rules answer
+  // for them. 57 sets of letters x 42 cells x 20 grade indexes: some 750 KB,
+  // and 35 KB of offset tables.
   static constexpr int kLetterSlots = 52;
   static constexpr int kGrades = 20;  // grade indexes 1 to 20
   static constexpr int kCells = kSmallCells + kLargeCells;
