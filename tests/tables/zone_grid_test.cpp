@@ -143,6 +143,33 @@ TEST(ZoneGrid, AnswersAsTheRulesOverTheRowsOfEverySize) {
   EXPECT_GT(compared, 100000);
 }
 
+// How many of `texts` at `sizes` the grid answers itself; each of those
+// answers must be EvaluateDesignation's (a mismatch fails the calling test).
+template <typename Sizes>
+int CompareWithEvaluateDesignation(const ZoneGrid& grid, RowZones& rows,
+                                   const std::vector<std::wstring>& texts, const Sizes& sizes) {
+  int compared = 0;
+  for (const std::wstring& text : texts) {
+    for (const double size : sizes) {
+      querytol::Limits found;
+      if (!grid.Designation(text, size, &found)) continue;
+      Answer expected;
+      expected.status =
+          querytol::EvaluateDesignation(rows, text.c_str(), size, &expected.upper, &expected.lower);
+      const std::string what = querytol::Utf8FromWide(text) + " at " + std::to_string(size);
+      EXPECT_EQ(found.status, expected.status) << what;
+      if (found.status != expected.status) return compared;
+      if (expected.status == querytol::kStatusOk) {
+        EXPECT_EQ(found.upper, expected.upper) << what;
+        EXPECT_EQ(found.lower, expected.lower) << what;
+        if (found.upper != expected.upper || found.lower != expected.lower) return compared;
+      }
+      ++compared;
+    }
+  }
+  return compared;
+}
+
 TEST(ZoneGrid, PlainDesignationsAnswerAsEvaluateDesignation) {
   const LimitTables tables = BundledTables();
   const ZoneGrid grid(tables);
@@ -183,24 +210,7 @@ TEST(ZoneGrid, PlainDesignationsAnswerAsEvaluateDesignation) {
                           1e300,
                           -0.0,
                           std::numeric_limits<double>::quiet_NaN()};
-  int compared = 0;
-  for (const std::wstring& text : texts) {
-    for (const double size : sizes) {
-      querytol::Limits found;
-      if (!grid.Designation(text, size, &found)) continue;
-      Answer expected;
-      const std::wstring code(text);
-      expected.status =
-          querytol::EvaluateDesignation(rows, code.c_str(), size, &expected.upper, &expected.lower);
-      const std::string what = querytol::Utf8FromWide(text) + " at " + std::to_string(size);
-      ASSERT_EQ(found.status, expected.status) << what;
-      if (expected.status == querytol::kStatusOk) {
-        ASSERT_EQ(found.upper, expected.upper) << what;
-        ASSERT_EQ(found.lower, expected.lower) << what;
-      }
-      ++compared;
-    }
-  }
+  const int compared = CompareWithEvaluateDesignation(grid, rows, texts, sizes);
   EXPECT_GT(compared, 50000);
 }
 
@@ -239,23 +249,7 @@ TEST(ZoneGrid, EveryWholeMillimetreAndTheSizesAroundItAnswerAsEvaluateDesignatio
     sizes.push_back(std::nextafter(static_cast<double>(whole), 1e9));
     sizes.push_back(whole + 0.5);
   }
-  int compared = 0;
-  for (const std::wstring& text : texts) {
-    for (const double size : sizes) {
-      querytol::Limits found;
-      if (!grid.Designation(text, size, &found)) continue;
-      Answer expected;
-      expected.status =
-          querytol::EvaluateDesignation(rows, text.c_str(), size, &expected.upper, &expected.lower);
-      const std::string what = querytol::Utf8FromWide(text) + " at " + std::to_string(size);
-      ASSERT_EQ(found.status, expected.status) << what;
-      if (expected.status == querytol::kStatusOk) {
-        ASSERT_EQ(found.upper, expected.upper) << what;
-        ASSERT_EQ(found.lower, expected.lower) << what;
-      }
-      ++compared;
-    }
-  }
+  const int compared = CompareWithEvaluateDesignation(grid, rows, texts, sizes);
   // Every plain zone of a rule's letters at a grade of 1 to 18 is answered
   // from the grid, at every size.
   EXPECT_GT(compared, 1000000);
