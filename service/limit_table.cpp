@@ -8,18 +8,6 @@
 namespace querytol {
 namespace {
 
-// A section's cells, row after row.
-double* CellsOf(LimitTables& tables, LimitSection section) {
-  switch (section) {
-    case LimitSection::kTolerances:
-      return tables.tolerances.front().data();
-    case LimitSection::kDeviations:
-      return tables.deviations.front().data();
-    case LimitSection::kLargeSizes:
-      break;
-  }
-  return tables.large.front().data();
-}
 static_assert(sizeof(LimitTables::tolerances) ==
               sizeof(double) * kToleranceStepBounds.size() * kToleranceColumns);
 static_assert(sizeof(LimitTables::deviations) ==

@@ -81,6 +81,22 @@ constexpr const LimitSectionLayout& LayoutOf(LimitSection section) {
   return kLimitTableLayout[static_cast<std::size_t>(section)];
 }
 
+// A section's cells, row after row, in a table kept in the three sections
+// (`tolerances`, `deviations`, `large`): the loader's values and the checks'
+// placed numbers alike.
+template <typename Table>
+auto* CellsOf(Table& table, LimitSection section) {
+  switch (section) {
+    case LimitSection::kTolerances:
+      return table.tolerances.front().data();
+    case LimitSection::kDeviations:
+      return table.deviations.front().data();
+    case LimitSection::kLargeSizes:
+      break;
+  }
+  return table.large.front().data();
+}
+
 // The column of `name` in `section` ("K" is column 18 of the fundamental
 // deviations), worked out when compiling: the rules, the checks and the
 // generator name the columns, so their order is written only above. A name

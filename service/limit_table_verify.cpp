@@ -212,19 +212,6 @@ class Layout {
   std::vector<TableFinding> findings_;
 };
 
-// The placed cells of a section, row after row.
-PlacedNumber* CellsOf(PlacedLimitTable& table, LimitSection section) {
-  switch (section) {
-    case LimitSection::kTolerances:
-      return table.tolerances.front().data();
-    case LimitSection::kDeviations:
-      return table.deviations.front().data();
-    case LimitSection::kLargeSizes:
-      break;
-  }
-  return table.large.front().data();
-}
-
 }  // namespace
 
 TableFindings VerifyLimitTable(ByteSource& file, std::size_t keep) {
