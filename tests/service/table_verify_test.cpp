@@ -2,12 +2,15 @@
 // kind of damage is found at the place where it was made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "service/gt_table_verify.h"
@@ -26,6 +29,14 @@ std::string Describe(const std::vector<TableFinding>& findings) {
         << ": " << f.message << '\n';
   }
   return out.str();
+}
+
+// Whether one of the findings is at byte `offset` and says `message`.
+bool NamesAt(const std::vector<TableFinding>& findings, std::int64_t offset,
+             std::string_view message) {
+  return std::any_of(findings.begin(), findings.end(), [&](const TableFinding& finding) {
+    return finding.offset == offset && finding.message.find(message) != std::string::npos;
+  });
 }
 
 // The bundled limit table holds one row per line: a heading on lines 1, 23
@@ -394,12 +405,7 @@ TEST_F(GeometricTableChecks, HeaderAndRecordLayout) {
     if (c.cut_to > 0) bytes_.resize(c.cut_to);
     const std::vector<TableFinding> findings = querytol::VerifyGeometricTable(bytes_).first;
     ASSERT_FALSE(findings.empty()) << c.name;
-    bool named = false;
-    for (const TableFinding& finding : findings) {
-      named = named ||
-              (finding.offset == c.found && finding.message.find(c.message) != std::string::npos);
-    }
-    EXPECT_TRUE(named) << c.name << '\n' << Describe(findings);
+    EXPECT_TRUE(NamesAt(findings, c.found, c.message)) << c.name << '\n' << Describe(findings);
   }
 }
 
@@ -428,12 +434,7 @@ TEST_F(GeometricTableChecks, CategoriesThatShareOrOverlapAreNamed) {
     bytes_ = sound;
     PutInt32(c.offset_at, static_cast<std::int32_t>(c.offset));
     const std::vector<TableFinding> findings = querytol::VerifyGeometricTable(bytes_).first;
-    bool named = false;
-    for (const TableFinding& finding : findings) {
-      named = named ||
-              (finding.offset == c.found && finding.message.find(c.message) != std::string::npos);
-    }
-    EXPECT_TRUE(named) << c.name << '\n' << Describe(findings);
+    EXPECT_TRUE(NamesAt(findings, c.found, c.message)) << c.name << '\n' << Describe(findings);
   }
 }
 
