@@ -24,18 +24,7 @@ packages+=(pkg-config dpkg-dev file help2man lintian)
 packages+=(clang-14 libclang-rt-14-dev clang-tidy-14)
 # clang-format: every source as .clang-format writes it (CTest clang_format).
 packages+=(clang-format)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${packages[@]}"
 
 # A locale with a decimal comma, so that the tests can show that what the
 # library writes does not depend on the host's locale.

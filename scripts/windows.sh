@@ -16,18 +16,7 @@ jobs="${QUERYTOL_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # them; unzip for the check of the ZIP package.
 packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest xvfb xauth
   fonts-wqy-microhei unzip)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-missing.sh" "${packages[@]}"
 
 mkdir -p "$build"
 build="$(cd "$build" && pwd)"
