@@ -10,9 +10,9 @@
 #include "cli/standard_text.h"
 #include "cli/text.h"
 #include "cli/zone_output.h"
+#include "domain/iso_designation.h"
 #include "querytol/cstring.h"
 #include "querytol/tables.h"
-#include "service/iso_designation.h"
 
 namespace cli {
 

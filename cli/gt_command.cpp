@@ -14,11 +14,11 @@
 #include "cli/message.h"
 #include "cli/standard_text.h"
 #include "cli/text.h"
+#include "domain/gt_refusal.h"
+#include "domain/status.h"
 #include "host/vel_host.h"
 #include "querytol/querytol.h"
 #include "querytol/tables.h"
-#include "service/gt_refusal.h"
-#include "service/status.h"
 
 namespace cli {
 

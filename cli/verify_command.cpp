@@ -11,9 +11,9 @@
 #include "host/vel_host.h"
 #include "platform/core/file.h"
 #include "querytol/querytol.h"
-#include "service/byte_source.h"
-#include "service/gt_table_verify.h"
-#include "service/limit_table_verify.h"
+#include "readers/byte_source.h"
+#include "readers/gt_table_verify.h"
+#include "readers/limit_table_verify.h"
 
 namespace cli {
 

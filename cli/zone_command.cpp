@@ -13,11 +13,11 @@
 #include "cli/standard_text.h"
 #include "cli/text.h"
 #include "cli/zone_output.h"
+#include "domain/designation_rules.h"
+#include "domain/iso_evaluation.h"
 #include "host/vel_host.h"
 #include "querytol/querytol.h"
 #include "querytol/tables.h"
-#include "service/designation_rules.h"
-#include "service/iso_evaluation.h"
 
 namespace cli {
 namespace {

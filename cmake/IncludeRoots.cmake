@@ -1,8 +1,8 @@
 # Include roots: the layering the compiler enforces.
 #
-# Includes are written from the repository root ("service/limit_table.h"), but
+# Includes are written from the repository root ("readers/limit_table.h"), but
 # no target has the repository root on its include path. Each layer (a folder:
-# platform/core, service, dialog, ...) is seen through a root of its own in the
+# platform/core, readers, domain, service, dialog, ...) is seen through a root of its own in the
 # build tree, include_roots/<layer>/, that holds that folder alone, as a link
 # to it. A layer's targets put their root on their PUBLIC include path, so
 # that another layer sees it only by linking one of them; an include that

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <span>
 
-#include "service/limit_table_layout.h"
+#include "readers/limit_table_layout.h"
 
 namespace chart {
 

@@ -1,6 +1,6 @@
 #include "dialog/chart_marks.h"
 
-#include "service/zone_rules.h"
+#include "domain/zone_rules.h"
 
 namespace chart {
 namespace {

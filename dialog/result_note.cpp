@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "dialog/dialog_ids.h"
+#include "domain/designation.h"
+#include "domain/status.h"
+#include "domain/zone_rules.h"
 #include "platform/core/number_text.h"
 #include "platform/core/resources.h"
-#include "service/designation.h"
-#include "service/limit_table_layout.h"
-#include "service/status.h"
-#include "service/zone_rules.h"
+#include "readers/limit_table_layout.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <cstdint>
 #include <string>
 
+#include "features/general/general_layout.h"
+#include "features/general/general_table.h"
 #include "fuzz/fuzz_contract.h"
 #include "querytol/general.h"
-#include "tables/general_layout.h"
-#include "tables/general_table.h"
 
 namespace {
 

@@ -36,11 +36,11 @@
 #include <limits>
 #include <string>
 
+#include "domain/gt_answer.h"
+#include "domain/gt_kinds.h"
 #include "fuzz/fuzz_contract.h"
-#include "service/byte_source.h"
-#include "service/gt_answer.h"
-#include "service/gt_kinds.h"
-#include "service/gt_table_verify.h"
+#include "readers/byte_source.h"
+#include "readers/gt_table_verify.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include <string>
 #include <string_view>
 
+#include "domain/iso_evaluation.h"
+#include "domain/zone_explanation.h"
+#include "domain/zone_rules.h"
 #include "fuzz/fuzz_contract.h"
 #include "querytol/querytol.h"
-#include "service/iso_evaluation.h"
-#include "service/limit_table.h"
-#include "service/zone_explanation.h"
-#include "service/zone_rules.h"
+#include "readers/limit_table.h"
 
 namespace {
 

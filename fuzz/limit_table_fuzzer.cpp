@@ -28,11 +28,11 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/zone_rules.h"
 #include "fuzz/fuzz_contract.h"
-#include "service/byte_source.h"
-#include "service/limit_table.h"
-#include "service/limit_table_verify.h"
-#include "service/zone_rules.h"
+#include "readers/byte_source.h"
+#include "readers/limit_table.h"
+#include "readers/limit_table_verify.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The host's geometric tolerance query.
+#include "domain/gt_answer.h"
+#include "domain/gt_kinds.h"
+#include "domain/status.h"
 #include "querytol/querytol.h"
+#include "readers/gt_table.h"
 #include "service/call_standard.h"
 #include "service/export_guard.h"
-#include "service/gt_answer.h"
-#include "service/gt_kinds.h"
-#include "service/gt_table.h"
-#include "service/status.h"
 
 int VelSpTolQuery(float size, short grade, short type, wchar_t* outText, CString stdName) {
   return querytol::Guarded(querytol::kFailedQuery, [&] {

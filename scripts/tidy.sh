@@ -14,7 +14,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER="${QUERYTOL_TIDY_CXX:-clang++-14}" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUERYTOL_BUILD_TESTS=ON -DQUERYTOL_BUILD_BENCH=ON \
   -DQUERYTOL_FUZZ=ON >/dev/null
-sources="^$root/(bench|cli|dialog|docs|fuzz|host|module|platform|python|resources|service|tables|tests|tools)/"
+sources="^$root/(bench|cli|dialog|docs|fuzz|host|module|platform|python|resources|service|readers|domain|features|tables|tests|tools)/"
 if ! run-clang-tidy-14 -p "$build" -j "$jobs" -quiet "$sources" >"$build/tidy.log" 2>&1; then
   grep -E -A3 '(warning|error):' "$build/tidy.log" >&2 || tail -n 40 "$build/tidy.log" >&2
   echo "tidy.sh: clang-tidy found problems (log: $build/tidy.log)" >&2

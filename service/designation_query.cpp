@@ -1,8 +1,8 @@
 // Designations and fits of the service: the shared rules over its own two
 // limit queries, which read the table file on every call.
+#include "domain/designation_rules.h"
 #include "querytol/querytol.h"
 #include "service/call_standard.h"
-#include "service/designation_rules.h"
 #include "service/export_guard.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "service/status.h"
+#include "domain/status.h"
 
 namespace querytol {
 

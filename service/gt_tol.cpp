@@ -1,10 +1,10 @@
 // The geometric tolerance value of the service's current standard.
+#include "domain/gt_answer.h"
+#include "domain/gt_kinds.h"
+#include "domain/status.h"
 #include "querytol/querytol.h"
+#include "readers/gt_table.h"
 #include "service/export_guard.h"
-#include "service/gt_answer.h"
-#include "service/gt_kinds.h"
-#include "service/gt_table.h"
-#include "service/status.h"
 
 int CTolQueryService::tol(double size, short grade, short type, wchar_t* outText) {
   return querytol::Guarded(querytol::kFailedQuery, [&] {

@@ -1,9 +1,9 @@
 // The two limit queries: read the rows of the size, then apply the letter rules.
+#include "domain/status.h"
+#include "domain/zone_rules.h"
 #include "querytol/querytol.h"
+#include "readers/limit_table.h"
 #include "service/export_guard.h"
-#include "service/limit_table.h"
-#include "service/status.h"
-#include "service/zone_rules.h"
 
 int CTolQueryService::Query0_500Tol(int gradeIndex, wchar_t* letters, double size, double* upper,
                                     double* lower) {

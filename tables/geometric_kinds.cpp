@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/gt_kinds.h"
 #include "querytol/tables.h"
-#include "service/gt_kinds.h"
 
 namespace querytol {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "service/status.h"
+#include "domain/status.h"
 
 namespace querytol {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "service/gt_answer.h"
-#include "service/gt_table.h"
+#include "domain/gt_answer.h"
+#include "readers/gt_table.h"
 
 namespace querytol {
 

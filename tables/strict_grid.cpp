@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "service/iso_designation.h"
-#include "service/iso_evaluation.h"
+#include "domain/iso_designation.h"
+#include "domain/iso_evaluation.h"
 
 namespace querytol {
 namespace {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "service/designation_rules.h"
-#include "service/limit_table_layout.h"
+#include "domain/designation_rules.h"
+#include "readers/limit_table_layout.h"
 #include "tables/zone_grid.h"
 
 namespace querytol {

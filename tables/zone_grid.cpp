@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "service/status.h"
-#include "service/zone_rules.h"
+#include "domain/status.h"
+#include "domain/zone_rules.h"
 
 namespace querytol {
 namespace {

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/status.h"
+#include "domain/zone_rules.h"
 #include "querytol/tables.h"
-#include "service/limit_table.h"
-#include "service/status.h"
-#include "service/zone_rules.h"
+#include "readers/limit_table.h"
 
 namespace querytol {
 

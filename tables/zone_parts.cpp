@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "service/iso_designation.h"
-#include "service/status.h"
+#include "domain/iso_designation.h"
+#include "domain/status.h"
 #include "tables/millimetres.h"
 
 namespace querytol {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "features/general/general_layout.h"
+#include "features/general/general_table.h"
 #include "support/test_support.h"
-#include "tables/general_layout.h"
-#include "tables/general_table.h"
 
 namespace {
 

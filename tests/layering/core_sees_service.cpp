@@ -3,4 +3,4 @@
 #include "platform/core/file.h"
 
 // Not found:
-#include "service/limit_table.h"
+#include "readers/limit_table.h"

@@ -1,6 +1,6 @@
 // The dialog sees the service's zone rules, but not its readers or the
 // service class: it asks the service through the library's entry points.
-#include "service/zone_rules.h"
+#include "domain/zone_rules.h"
 
 // Not found:
-#include "service/token_reader.h"
+#include "readers/token_reader.h"

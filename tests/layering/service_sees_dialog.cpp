@@ -1,5 +1,5 @@
 // The service answers the dialog and never sees it.
-#include "service/limit_table.h"
+#include "readers/limit_table.h"
 
 // Not found:
 #include "dialog/dlg_querytol.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "querytol/tables.h"
-#include "service/limit_table_verify.h"
+#include "readers/limit_table_verify.h"
 #include "support/test_support.h"
 
 namespace {

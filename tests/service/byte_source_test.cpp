@@ -13,9 +13,9 @@
 #include <string_view>
 #include <utility>
 
-#include "service/byte_source.h"
-#include "service/limit_table.h"
-#include "service/token_reader.h"
+#include "readers/byte_source.h"
+#include "readers/limit_table.h"
+#include "readers/token_reader.h"
 #include "support/line_ends_source.h"
 
 namespace {

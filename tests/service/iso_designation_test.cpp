@@ -1,6 +1,6 @@
 // The strict ISO 286 grammar: what it accepts, with which parts, and where and
 // why it refuses the rest.
-#include "service/iso_designation.h"
+#include "domain/iso_designation.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "service/gt_table_verify.h"
-#include "service/limit_table_verify.h"
+#include "readers/gt_table_verify.h"
+#include "readers/limit_table_verify.h"
 #include "support/line_ends_source.h"
 #include "support/test_support.h"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "service/token_reader.h"
+#include "readers/token_reader.h"
 
 namespace {
 

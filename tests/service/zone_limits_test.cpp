@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dialog/chart_layout.h"
+#include "domain/zone_rules.h"
 #include "querytol/querytol.h"
-#include "service/limit_table.h"
-#include "service/zone_rules.h"
+#include "readers/limit_table.h"
 
 namespace {
 

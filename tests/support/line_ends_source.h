@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "service/byte_source.h"
+#include "readers/byte_source.h"
 
 namespace testing_support {
 

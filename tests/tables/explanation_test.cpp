@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/iso_designation.h"
 #include "querytol/cstring.h"
 #include "querytol/general.h"
 #include "querytol/tables.h"
-#include "service/iso_designation.h"
-#include "service/limit_table.h"
+#include "readers/limit_table.h"
 #include "support/bundled_tables.h"
 
 namespace {

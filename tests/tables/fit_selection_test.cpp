@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "domain/iso_designation.h"
 #include "querytol/select.h"
 #include "querytol/tables.h"
-#include "service/iso_designation.h"
 #include "support/bundled_tables.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "domain/designation_rules.h"
+#include "domain/iso_designation.h"
+#include "domain/iso_evaluation.h"
+#include "domain/status.h"
+#include "domain/zone_rules.h"
 #include "querytol/cstring.h"
-#include "service/designation_rules.h"
-#include "service/iso_designation.h"
-#include "service/iso_evaluation.h"
-#include "service/status.h"
-#include "service/zone_rules.h"
 #include "support/test_support.h"
 
 namespace {

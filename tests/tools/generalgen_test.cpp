@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "features/general/general_layout.h"
 #include "support/test_support.h"
-#include "tables/general_layout.h"
 
 namespace {
 

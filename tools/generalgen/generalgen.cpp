@@ -14,7 +14,7 @@
 
 #include "common/atomic_file.h"
 #include "common/options.h"
-#include "tables/general_table.h"
+#include "features/general/general_table.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "common/atomic_file.h"
 #include "common/csv_table.h"
 #include "common/options.h"
-#include "service/gt_table.h"
+#include "readers/gt_table.h"
 
 namespace {
 

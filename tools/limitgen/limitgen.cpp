@@ -19,7 +19,7 @@
 #include "common/atomic_file.h"
 #include "common/csv_table.h"
 #include "common/options.h"
-#include "service/limit_table.h"
+#include "readers/limit_table.h"
 
 namespace {
 

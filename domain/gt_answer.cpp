@@ -1,0 +1,105 @@
+#include "domain/gt_answer.h"
+
+#include <string>
+
+#include "domain/gt_kinds.h"
+#include "domain/status.h"
+#include "platform/core/file.h"
+#include "platform/core/number_text.h"
+#include "readers/gt_table.h"
+
+namespace querytol {
+namespace {
+
+// The value in mm as "%G" writes it (in every locale); false if it would not
+// fit the caller's text.
+bool WriteText(double millimetres, wchar_t* outText) {
+  const std::string text = platform::FormatGeneral(millimetres, 6, true);
+  const int length = static_cast<int>(text.size());
+  if (length == 0 || length > kLongestToleranceText) return false;
+  for (int i = 0; i < length; ++i) outText[i] = static_cast<unsigned char>(text[i]);
+  outText[length] = L'\0';
+  return true;
+}
+
+}  // namespace
+
+int WorkFromRecords(RecordSource& records, int category, double size, int grade,
+                    GeometricWorking* working) {
+  // The checks come in this order: no size gives the empty text whatever the
+  // grade; a grade that names no value of any record is refused; grade 0 of a
+  // table without it is the empty text again.
+  if (!(size > 0.0)) {
+    working->empty_text = true;
+    return kStatusOk;
+  }
+  if (!IsGeometricGrade(grade)) return kStatusRefused;
+  working->element = ValueElement(category, grade);
+  if (working->element == 0) {
+    working->empty_text = true;
+    return kStatusOk;
+  }
+  switch (records.RecordFor(size, &working->record, &working->previous_bound)) {
+    case GeometricRead::kOk:
+      return kStatusOk;
+    case GeometricRead::kBeyondTable:
+      return kStatusNotDefined;
+    case GeometricRead::kDamaged:
+    case GeometricRead::kInconsistentHeader:
+      return kStatusTableUnusable;
+  }
+  return kStatusTableUnusable;
+}
+
+int TextOfWorking(const GeometricWorking& working, wchar_t* outText) {
+  if (working.empty_text) {
+    outText[0] = L'\0';
+    return kStatusOk;
+  }
+  return WriteText(working.record.elements[working.element] / 1000.0, outText)
+             ? kStatusOk
+             : kStatusTableUnusable;
+}
+
+int AnswerFromRecords(RecordSource& records, int category, double size, int grade,
+                      wchar_t* outText) {
+  GeometricWorking working;
+  const int status = WorkFromRecords(records, category, size, grade, &working);
+  return status == kStatusOk ? TextOfWorking(working, outText) : status;
+}
+
+namespace {
+
+class FileRecords final : public RecordSource {
+ public:
+  FileRecords(ByteSource& file, const CategoryRecords& records) : file_(file), records_(records) {}
+  GeometricRead RecordFor(double size, GeometricRecord* record, double* previous_bound) override {
+    return ReadRecordFor(file_, records_, size, record, previous_bound);
+  }
+
+ private:
+  ByteSource& file_;
+  CategoryRecords records_;
+};
+
+}  // namespace
+
+int AnswerGeometricQuery(ByteSource& file, int category, double size, int grade, wchar_t* outText) {
+  CategoryRecords records{};
+  if (FindCategoryRecords(file, category, &records) != GeometricRead::kOk) {
+    return kStatusTableUnusable;
+  }
+  FileRecords source(file, records);
+  return AnswerFromRecords(source, category, size, grade, outText);
+}
+
+int AnswerGeometricQuery(const CString& path, int category, double size, int grade,
+                         wchar_t* outText) {
+  const platform::OpenedFile opened = platform::OpenRegularFile(path, platform::FileMode::kBinary);
+  if (!opened.file) return kStatusTableUnusable;
+  ReadThroughWindowOnly(opened.file.get());
+  FileBytes file(opened.file.get(), opened.size);
+  return AnswerGeometricQuery(file, category, size, grade, outText);
+}
+
+}  // namespace querytol

@@ -1,0 +1,252 @@
+// The general tolerances in memory: every table file read and checked once,
+// then each question answered from the rows.
+#include "querytol/general.h"
+
+#include <cmath>
+
+#include "domain/status.h"
+#include "features/general/general_kinds.h"
+#include "features/general/general_table.h"
+#include "features/general/general_text.h"
+#include "host/vel_host.h"
+
+namespace querytol {
+
+using general::IsLinearKind;
+using general::KindInfo;
+using general::TableId;
+using general::TableLayout;
+
+struct GeneralTolerances::Data {
+  std::array<general::Table, general::kTableCount> tables;
+};
+
+namespace {
+
+bool Fail(LoadStatus* status, int code, std::string message) {
+  if (status != nullptr) *status = {code, std::move(message)};
+  return false;
+}
+
+GeneralValue Refused(int status, std::string message) {
+  GeneralValue value;
+  value.status = status;
+  value.message = std::move(message);
+  return value;
+}
+
+std::string Millimetres(double bound) { return general::DecimalText(bound) + " mm"; }
+
+std::string ClassList(std::string_view classes) {
+  std::string list;
+  for (const char cls : classes) list += (list.empty() ? "" : ", ") + std::string(1, cls);
+  return list;
+}
+
+// "from 0.5 up to 3 mm", "over 2000 up to 4000 mm", "up to 10 mm", "over 6 mm".
+std::string RangeText(const TableLayout& layout, const general::TableRow& row, int index) {
+  std::string text;
+  if (index == 0 && layout.from_first_bound) {
+    text = "from " + general::DecimalText(row.over);
+  } else if (row.over > 0) {
+    text = "over " + general::DecimalText(row.over);
+  }
+  if (row.up_to == general::kNoUpperBound) return text + " mm";
+  return text + (text.empty() ? "up to " : " up to ") + Millimetres(row.up_to);
+}
+
+// The value of `cls` at `size` in one table, written as `info` says; `title`
+// names the table as the note being answered names it.
+GeneralValue LookUp(const TableLayout& layout, const general::Table& table, const KindInfo& info,
+                    const std::string& title, char cls, double size) {
+  const auto none = [&title](std::string message) {
+    GeneralValue value = Refused(kStatusNotDefined, std::move(message));
+    value.table = title;
+    return value;
+  };
+  if (!std::isfinite(size)) return none("the size must be a finite number of mm");
+  int index = 0;
+  if (!layout.bounds.empty()) {
+    const double first = layout.bounds.front();
+    if (size < first || (size == first && !layout.from_first_bound)) {
+      if (first <= 0) return none("the " + std::string(info.size_meaning) + " must be above 0 mm");
+      return none(title + " has no value below " + Millimetres(first) +
+                  ": smaller sizes take deviations indicated at the dimension");
+    }
+    while (index < static_cast<int>(table.rows.size()) && size > table.rows[index].up_to) ++index;
+    if (index == static_cast<int>(table.rows.size())) {
+      return none(title + " has no value above " + Millimetres(table.rows.back().up_to));
+    }
+  }
+  const general::TableRow& row = table.rows[index];
+  const std::optional<double> cell = row.values[layout.classes.find(cls)];
+  if (!cell) {
+    return none(title + " has no value for class " + std::string(1, cls) + " " +
+                RangeText(layout, row, index));
+  }
+  GeneralValue value;
+  value.value = general::ToleranceValue(info.form, *cell);
+  value.text = general::ToleranceText(info.form, *cell);
+  value.unit = info.form == general::ValueForm::kPlusMinusAngle ? "deg" : "mm";
+  value.table = title;
+  value.range = layout.bounds.empty() ? "every size" : RangeText(layout, row, index);
+  return value;
+}
+
+std::string ClassRefusal(const KindInfo& info, std::string_view cls) {
+  const TableLayout& layout = general::LayoutOf(info.table);
+  return std::string(info.name) + " has no class '" + std::string(cls) + "': its classes are " +
+         ClassList(layout.classes) + " (" + std::string(layout.standard) + ")";
+}
+
+std::string KindList() {
+  std::string list;
+  for (const KindInfo& info : general::kKinds) {
+    list += (list.empty() ? "" : ", ") + std::string(info.name);
+  }
+  return list;
+}
+
+// The table a note's standard answers a kind from, and the name it has there.
+struct NoteTable {
+  TableId id;
+  std::string title;
+};
+
+NoteTable TableForNote(const TitleBlock& block, const KindInfo& info) {
+  const TableLayout& layout = general::LayoutOf(info.table);
+  const bool gbt = IsLinearKind(info.kind)
+                       ? block.linear_standard == LinearStandard::kGbt1804
+                       : block.geometric_standard == GeometricStandard::kGbt1184;
+  if (!gbt) return {info.table, general::TitleOf(layout)};
+  if (info.table == TableId::kBrokenEdge) {
+    const TableLayout& own = general::LayoutOf(TableId::kBrokenEdgeGbt1804);
+    return {own.id, general::TitleOf(own)};
+  }
+  const std::string_view standard = IsLinearKind(info.kind) ? general::kGbt1804 : general::kGbt1184;
+  return {info.table, std::string(standard) + " Table " + std::to_string(layout.number)};
+}
+
+std::vector<std::string> NotesOf(const TitleBlock& block) {
+  std::vector<std::string> notes;
+  if (block.linear_class != 0 && block.geometric_standard == GeometricStandard::kIso2768_2) {
+    notes.emplace_back(
+        "right angles (90\xC2\xB0) without a tolerance take the general perpendicularity "
+        "tolerance, not the angular one (ISO 2768-2)");
+  }
+  if (block.envelope) {
+    notes.emplace_back(
+        "E: the envelope requirement applies to every single feature of size (ISO 2768-2)");
+  }
+  return notes;
+}
+
+}  // namespace
+
+std::optional<GeneralKind> GeneralKindFromName(std::string_view name) {
+  for (const KindInfo& info : general::kKinds) {
+    if (name.size() != info.name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i) {
+      const char ch = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] + 32) : name[i];
+      same = ch == info.name[i];
+    }
+    if (same) return info.kind;
+  }
+  return std::nullopt;
+}
+
+std::string_view GeneralKindName(GeneralKind kind) { return general::InfoOf(kind).name; }
+
+const std::vector<GeneralKind>& AllGeneralKinds() {
+  static const std::vector<GeneralKind> kinds = [] {
+    std::vector<GeneralKind> all;
+    all.reserve(general::kKinds.size());
+    for (const KindInfo& info : general::kKinds) all.push_back(info.kind);
+    return all;
+  }();
+  return kinds;
+}
+
+GeneralTolerances::GeneralTolerances(std::unique_ptr<Data> data) : data_(std::move(data)) {}
+GeneralTolerances::~GeneralTolerances() = default;
+
+std::unique_ptr<GeneralTolerances> GeneralTolerances::LoadDirectory(const std::string& directory,
+                                                                    LoadStatus* status) {
+  auto data = std::make_unique<Data>();
+  for (const TableLayout& layout : general::kTableLayouts) {
+    std::string error;
+    const std::string path = directory + "/" + std::string(layout.file);
+    if (!general::ReadTable(layout, path, &data->tables[static_cast<int>(layout.id)], &error)) {
+      Fail(status, kStatusTableUnusable, error);
+      return nullptr;
+    }
+  }
+  if (status != nullptr) *status = {};
+  return std::unique_ptr<GeneralTolerances>(new GeneralTolerances(std::move(data)));
+}
+
+std::unique_ptr<GeneralTolerances> GeneralTolerances::Load(const std::wstring& standard,
+                                                           LoadStatus* status) {
+  const CString name(standard);
+  if (!name.IsEmpty() && !velhost::IsPlainStandardName(name)) {
+    Fail(status, kStatusRefused,
+         "'" + querytol::Utf8FromWide(standard) + "' is not a plain standard name");
+    return nullptr;
+  }
+  InitVelDataCoreInstance(name);
+  const std::string root =
+      querytol::Utf8FromWide(GetVelDataCoreInstance()->GetDataRootPath().str());
+  if (root.empty()) {
+    Fail(status, kStatusTableUnusable, "no data directory for the standard");
+    return nullptr;
+  }
+  return LoadDirectory(root, status);
+}
+
+GeneralValue GeneralTolerances::Value(GeneralKind kind, char cls, double size) const {
+  const KindInfo& info = general::InfoOf(kind);
+  const TableLayout& layout = general::LayoutOf(info.table);
+  if (cls == 0 || layout.classes.find(cls) == std::string_view::npos) {
+    return Refused(kStatusRefused, ClassRefusal(info, cls == 0 ? "" : std::string(1, cls)));
+  }
+  return LookUp(layout, data_->tables[static_cast<int>(info.table)], info, general::TitleOf(layout),
+                cls, size);
+}
+
+GeneralValue GeneralTolerances::Value(std::string_view kind, std::string_view cls,
+                                      double size) const {
+  const std::optional<GeneralKind> known = GeneralKindFromName(kind);
+  if (!known) {
+    return Refused(kStatusRefused,
+                   "unknown kind '" + std::string(kind) + "': the kinds are " + KindList());
+  }
+  if (cls.size() != 1) return Refused(kStatusRefused, ClassRefusal(general::InfoOf(*known), cls));
+  return Value(*known, cls.front(), size);
+}
+
+GeneralDrawing GeneralTolerances::Drawing(std::string_view note, double size) const {
+  GeneralDrawing drawing;
+  const TitleBlockParse parsed = ParseTitleBlock(note);
+  if (parsed.status != kStatusOk) {
+    drawing.status = parsed.status;
+    drawing.message = parsed.message;
+    return drawing;
+  }
+  drawing.block = parsed.block;
+  for (const KindInfo& info : general::kKinds) {
+    const char cls =
+        IsLinearKind(info.kind) ? drawing.block.linear_class : drawing.block.geometric_class;
+    if (cls == 0) continue;
+    const NoteTable table = TableForNote(drawing.block, info);
+    GeneralValue value =
+        LookUp(general::LayoutOf(table.id), data_->tables[static_cast<int>(table.id)], info,
+               table.title, cls, size);
+    if (value.status != kStatusOk) drawing.status = kStatusNotDefined;
+    drawing.entries.push_back({info.kind, cls, std::move(value)});
+  }
+  drawing.notes = NotesOf(drawing.block);
+  return drawing;
+}
+
+}  // namespace querytol
