@@ -69,17 +69,16 @@ Examples:
 namespace {
 
 constexpr std::size_t kLabelWidth = 23;
-constexpr int kTableUnusable = -3;
 
 // The tables of a standard, or null with the refusal the query gives for a
 // standard it cannot use: status -3 and why, naming the file where there is one.
-std::unique_ptr<querytol::Tables> LoadTables(const std::string& standard, int* status,
+std::unique_ptr<querytol::Tables> LoadTables(const std::string& standard, querytol::Status* status,
                                              std::string* message) {
   querytol::LoadStatus loaded;
   auto tables = querytol::Tables::Load(querytol::WideFromUtf8(standard), &loaded);
   if (!tables) {
-    *status = kTableUnusable;
-    *message = loaded.status == kTableUnusable
+    *status = querytol::kTableUnusable;
+    *message = loaded.status == querytol::kTableUnusable
                    ? "the tables of standard '" + StandardLabel(standard) +
                          "' cannot be used: " + loaded.message
                    : UnusableTableMessage(TableFile::kLimits, CString(), standard);
@@ -292,7 +291,7 @@ int RunExplain(const std::string& designation, const std::string& size_text,
   } else if (const querytol::iso::ParseResult read = querytol::iso::Parse(designation);
              !read.designation) {
     // What is no designation is refused as such first, as the query does.
-    explanation.status = -1;
+    explanation.status = querytol::kBadDesignation;
     explanation.message = querytol::iso::Describe(designation, read.error);
   } else {
     explanation.kind = read.designation->IsFit() ? "fit" : "zone";

@@ -211,7 +211,7 @@ int RunBatch(const std::string& path, const Options& options) {
                          options.standard, {}};
     const std::string where = "line " + std::to_string(line) + ": ";
     if (!three || !record.size) {
-      record.value.status = -1;
+      record.value.status = querytol::kBadDesignation;
       record.value.message =
           std::string(three ? "the size is not a number" : "expected KIND,CLASS,SIZE") + ", got '" +
           text + "'";

@@ -15,9 +15,9 @@
 #include "cli/standard_text.h"
 #include "cli/text.h"
 #include "domain/gt_refusal.h"
-#include "domain/status.h"
 #include "host/vel_host.h"
 #include "querytol/querytol.h"
+#include "querytol/status.h"
 #include "querytol/tables.h"
 
 namespace cli {
@@ -99,7 +99,7 @@ GtAnswer Strictly(const GtQuery& query, const GtAnswer& answer, std::string* mes
                   const std::string& standard) {
   const querytol::GeometricRefusal refusal = querytol::GeometricRefusalOf(
       answer.status, answer.text.empty(), query.type, query.grade, query.size);
-  if (refusal.status == querytol::kStatusTableUnusable) {
+  if (refusal.status == querytol::kTableUnusable) {
     *message = UnusableTableMessage(TableFile::kGeometric,
                                     CTolQueryService::Instance(CString())->GetFCFTolQuerylib(
                                         querytol::CStringFromUtf8(standard)),
@@ -263,7 +263,7 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       record.kind_name = record.type ? NameOfCode(*record.type) : nullptr;
       record.grade = ParseShort(grade);
       record.size = ParseNumber(size);
-      record.status = -1;
+      record.status = querytol::kBadDesignation;
       record.message.append(reason).append(", got '").append(text).append("'");
       PrintMessage("line " + std::to_string(number) + ": " + record.message);
     } else {
@@ -272,7 +272,7 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
       record.grade = query->grade;
       record.size = query->size;
       if (!tables) {
-        record.status = -3;
+        record.status = querytol::kTableUnusable;
         record.message = loaded.message;
       } else if (const std::string_view text =
                      tables->GeometricValue(query->type, query->grade, query->size);

@@ -118,7 +118,7 @@ int PrintAcceptedDesignation(const std::string& designation, double size,
   ZoneRecord record{
       designation, IsFit(designation), size, size_text, options.standard, 0, upper, lower, ""};
   if (designation.empty()) {
-    record.status = -2;
+    record.status = querytol::kOutOfRange;
     record.message =
         "the dialog was closed with OK but shows no designation: the zone or fit is not "
         "defined at " +
@@ -168,11 +168,11 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
     record.notes.clear();
     if (!well_formed || !tables) record.fit = IsFit(designation);
     if (!well_formed) {
-      record.status = -1;
+      record.status = querytol::kBadDesignation;
       record.message.append("expected DESIGNATION,SIZE, got '").append(text).append("'");
       PrintMessage("line " + std::to_string(number) + ": " + record.message);
     } else if (!tables) {
-      record.status = -3;
+      record.status = querytol::kTableUnusable;
       record.message = loaded.message;
     } else {
       record.read = answer.kind != querytol::DesignationKind::kUnread;

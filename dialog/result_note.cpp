@@ -5,10 +5,10 @@
 
 #include "dialog/dialog_ids.h"
 #include "domain/designation.h"
-#include "domain/status.h"
 #include "domain/zone_rules.h"
 #include "platform/core/number_text.h"
 #include "platform/core/resources.h"
+#include "querytol/status.h"
 #include "readers/limit_table_layout.h"
 
 namespace {
@@ -107,8 +107,8 @@ NoteTexts LoadNoteTexts() {
 
 std::wstring ResultNote(const NoteTexts& texts, const std::wstring& asked, double size, int status,
                         const CString& standard) {
-  if (status == querytol::kStatusOk) return {};
-  if (status == querytol::kStatusTableUnusable) {
+  if (status == querytol::kAnswered) return {};
+  if (status == querytol::kTableUnusable) {
     return standard.IsEmpty() ? texts.no_tables_here : Format(texts.no_tables, standard.str());
   }
   bool fit = false;
@@ -124,7 +124,7 @@ std::wstring ResultNote(const NoteTexts& texts, const std::wstring& asked, doubl
     // A note about less than the whole designation says which designation it is for.
     return note.subject == asked ? note.text : Format(texts.note_for, asked, note.text);
   }
-  if (status == querytol::kStatusRefused) return Format(texts.unreadable, asked);
+  if (status == querytol::kBadDesignation) return Format(texts.unreadable, asked);
   return Format(texts.not_at, asked, Millimetres(size));
 }
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "domain/designation.h"
-#include "domain/status.h"
+#include "querytol/status.h"
 #include "readers/limit_table_layout.h"
 
 namespace querytol {
@@ -44,29 +44,29 @@ int QueryZone(ZoneLookup& zones, SizeRange range, int grade, wchar_t* letters, d
 int EvaluateFit(ZoneLookup& zones, int holeGrade, int shaftGrade, wchar_t* holeLetters,
                 wchar_t* shaftLetters, double size, double* maxClearance, double* minClearance) {
   const SizeRange range = RangeOf(size);
-  if (range == SizeRange::kNone) return kStatusNotDefined;
+  if (range == SizeRange::kNone) return kOutOfRange;
   double holeUpper = 0.0, holeLower = 0.0, shaftUpper = 0.0, shaftLower = 0.0;
   if (const int status =
           QueryZone(zones, range, holeGrade, holeLetters, size, &holeUpper, &holeLower);
-      status != kStatusOk) {
+      status != kAnswered) {
     return status;
   }
   if (const int status =
           QueryZone(zones, range, shaftGrade, shaftLetters, size, &shaftUpper, &shaftLower);
-      status != kStatusOk) {
+      status != kAnswered) {
     return status;
   }
-  if (maxClearance == nullptr || minClearance == nullptr) return kStatusRefused;
+  if (maxClearance == nullptr || minClearance == nullptr) return kBadDesignation;
   *maxClearance = holeUpper - shaftLower;
   *minClearance = holeLower - shaftUpper;
-  return kStatusOk;
+  return kAnswered;
 }
 
 int EvaluateDesignation(ZoneLookup& zones, const wchar_t* code, double size, double* first,
                         double* second) {
   const std::size_t length = DesignationLength(code);
-  if (length < 2 || length > kMaxDesignationLength) return kStatusRefused;
-  if (size > kLargestSize || size < 0.0) return kStatusNotDefined;
+  if (length < 2 || length > kMaxDesignationLength) return kBadDesignation;
+  if (size > kLargestSize || size < 0.0) return kOutOfRange;
 
   const std::wstring_view text(code, length);
   const std::size_t slash = text.find(L'/');
@@ -78,11 +78,11 @@ int EvaluateDesignation(ZoneLookup& zones, const wchar_t* code, double size, dou
   }
 
   ZoneText zone = SplitZone(text);
-  if (zone.letters.size() > 2) return kStatusRefused;
-  if (zone.letters.size() == 2 && !IsSymmetricMark(zone.letters[1])) return kStatusRefused;
-  if (zone.grade < 1 || zone.grade > 18) return kStatusRefused;
+  if (zone.letters.size() > 2) return kBadDesignation;
+  if (zone.letters.size() == 2 && !IsSymmetricMark(zone.letters[1])) return kBadDesignation;
+  if (zone.grade < 1 || zone.grade > 18) return kBadDesignation;
   const SizeRange range = RangeOf(size);
-  if (range == SizeRange::kNone) return kStatusNotDefined;
+  if (range == SizeRange::kNone) return kOutOfRange;
   return QueryZone(zones, range, zone.grade, zone.letters.data(), size, first, second);
 }
 

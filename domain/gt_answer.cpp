@@ -3,9 +3,9 @@
 #include <string>
 
 #include "domain/gt_kinds.h"
-#include "domain/status.h"
 #include "platform/core/file.h"
 #include "platform/core/number_text.h"
+#include "querytol/status.h"
 #include "readers/gt_table.h"
 
 namespace querytol {
@@ -31,41 +31,40 @@ int WorkFromRecords(RecordSource& records, int category, double size, int grade,
   // table without it is the empty text again.
   if (!(size > 0.0)) {
     working->empty_text = true;
-    return kStatusOk;
+    return kAnswered;
   }
-  if (!IsGeometricGrade(grade)) return kStatusRefused;
+  if (!IsGeometricGrade(grade)) return kBadDesignation;
   working->element = ValueElement(category, grade);
   if (working->element == 0) {
     working->empty_text = true;
-    return kStatusOk;
+    return kAnswered;
   }
   switch (records.RecordFor(size, &working->record, &working->previous_bound)) {
     case GeometricRead::kOk:
-      return kStatusOk;
+      return kAnswered;
     case GeometricRead::kBeyondTable:
-      return kStatusNotDefined;
+      return kOutOfRange;
     case GeometricRead::kDamaged:
     case GeometricRead::kInconsistentHeader:
-      return kStatusTableUnusable;
+      return kTableUnusable;
   }
-  return kStatusTableUnusable;
+  return kTableUnusable;
 }
 
 int TextOfWorking(const GeometricWorking& working, wchar_t* outText) {
   if (working.empty_text) {
     outText[0] = L'\0';
-    return kStatusOk;
+    return kAnswered;
   }
-  return WriteText(working.record.elements[working.element] / 1000.0, outText)
-             ? kStatusOk
-             : kStatusTableUnusable;
+  return WriteText(working.record.elements[working.element] / 1000.0, outText) ? kAnswered
+                                                                               : kTableUnusable;
 }
 
 int AnswerFromRecords(RecordSource& records, int category, double size, int grade,
                       wchar_t* outText) {
   GeometricWorking working;
   const int status = WorkFromRecords(records, category, size, grade, &working);
-  return status == kStatusOk ? TextOfWorking(working, outText) : status;
+  return status == kAnswered ? TextOfWorking(working, outText) : status;
 }
 
 namespace {
@@ -87,7 +86,7 @@ class FileRecords final : public RecordSource {
 int AnswerGeometricQuery(ByteSource& file, int category, double size, int grade, wchar_t* outText) {
   CategoryRecords records{};
   if (FindCategoryRecords(file, category, &records) != GeometricRead::kOk) {
-    return kStatusTableUnusable;
+    return kTableUnusable;
   }
   FileRecords source(file, records);
   return AnswerFromRecords(source, category, size, grade, outText);
@@ -96,7 +95,7 @@ int AnswerGeometricQuery(ByteSource& file, int category, double size, int grade,
 int AnswerGeometricQuery(const CString& path, int category, double size, int grade,
                          wchar_t* outText) {
   const platform::OpenedFile opened = platform::OpenRegularFile(path, platform::FileMode::kBinary);
-  if (!opened.file) return kStatusTableUnusable;
+  if (!opened.file) return kTableUnusable;
   ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
   return AnswerGeometricQuery(file, category, size, grade, outText);

@@ -5,7 +5,7 @@
 #include "domain/explanation_text.h"
 #include "domain/gt_kinds.h"
 #include "domain/gt_refusal.h"
-#include "domain/status.h"
+#include "querytol/status.h"
 #include "readers/gt_table.h"
 
 namespace querytol {
@@ -29,7 +29,7 @@ GeometricExplanation ExplainGeometricAnswer(const GeometricQuestion& question) {
                                                       question.type, question.grade, question.size);
   e.status = refusal.status;
   e.message = refusal.message;
-  if (e.status != kStatusOk) return e;
+  if (e.status != kAnswered) return e;
 
   const GeometricWorking& w = question.working;
   e.category = question.category;

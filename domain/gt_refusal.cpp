@@ -1,6 +1,6 @@
 #include "domain/gt_refusal.h"
 
-#include "domain/status.h"
+#include "querytol/status.h"
 
 namespace querytol {
 namespace {
@@ -11,24 +11,25 @@ constexpr int kHighestGrade = 12;  // grades 1 to 12, and 0 for roundness and cy
 
 GeometricRefusal GeometricRefusalOf(int status, bool empty_text, int type, int grade, double size) {
   switch (status) {
-    case kStatusOk:
+    case kAnswered:
       if (!empty_text) return {};
-      if (!(size > 0.0)) return {kStatusNotDefined, "the size must be above 0"};
-      return {kStatusRefused, "grade 0 exists only for roundness and cylindricity"};
-    case kStatusRefused:
+      if (!(size > 0.0)) return {kOutOfRange, "the size must be above 0"};
+      return {kBadDesignation, "grade 0 exists only for roundness and cylindricity"};
+    case kBadDesignation:
       if (grade < 0 || grade > kHighestGrade) {
-        return {status, "grade " + std::to_string(grade) +
-                            " was refused: grades go from 1 to 12, and from 0 for roundness and "
-                            "cylindricity"};
+        return {kBadDesignation,
+                "grade " + std::to_string(grade) +
+                    " was refused: grades go from 1 to 12, and from 0 for roundness and "
+                    "cylindricity"};
       }
-      return {status, "kind code " + std::to_string(type) +
-                          " was refused: the codes are 1-4, 7-9, 11 and 13-15"};
-    case kStatusNotDefined:
-      return {status, "no value at this size: it lies beyond the table"};
-    case kStatusTableUnusable:
-      return {status, "the geometric tolerance table cannot be used"};
+      return {kBadDesignation, "kind code " + std::to_string(type) +
+                                   " was refused: the codes are 1-4, 7-9, 11 and 13-15"};
+    case kOutOfRange:
+      return {kOutOfRange, "no value at this size: it lies beyond the table"};
+    case kTableUnusable:
+      return {kTableUnusable, "the geometric tolerance table cannot be used"};
     default:
-      return {status, "unexpected status " + std::to_string(status)};
+      return {static_cast<Status>(status), "unexpected status " + std::to_string(status)};
   }
 }
 

@@ -9,11 +9,13 @@
 
 #include <string>
 
+#include "querytol/status.h"
+
 namespace querytol {
 
 struct GeometricRefusal {
-  int status = 0;       // 0: the answer stands; -1 kind code or grade, -2 size, -3 table
-  std::string message;  // one line, on a refusal
+  Status status = kAnswered;  // kAnswered: the answer stands
+  std::string message;        // one line, on a refusal
 };
 
 // The strict reading of an answer of the exported query (or of the in-memory

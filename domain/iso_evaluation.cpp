@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "domain/status.h"
+#include "querytol/status.h"
 #include "readers/limit_table_layout.h"
 
 namespace querytol::iso {
@@ -128,7 +128,7 @@ std::string SizeText(double size) {
 
 std::string Quoted(const Designation& designation) { return "'" + designation.Text() + "'"; }
 
-Answer Refusal(int status, std::string message) {
+Answer Refusal(Status status, std::string message) {
   Answer answer;
   answer.status = status;
   answer.message = std::move(message);
@@ -136,7 +136,7 @@ Answer Refusal(int status, std::string message) {
 }
 
 Answer NotDefined(const Designation& designation, double size, const std::string& reason) {
-  return Refusal(kStatusNotDefined,
+  return Refusal(kOutOfRange,
                  Quoted(designation) + " is not defined at " + SizeText(size) + " mm: " + reason);
 }
 
@@ -176,12 +176,12 @@ int LookUpLetters(ZoneLookup& zones, int grade_index, wchar_t* letters, double s
   const int status = size <= kSmallSizesUpTo
                          ? zones.UpTo500(grade_index, letters, size, &upper, &lower)
                          : zones.Above500(grade_index, letters, size, &upper, &lower);
-  if (status != kStatusOk) return status;
+  if (status != kAnswered) return status;
   const std::optional<long long> high = ToNanometres(upper);
   const std::optional<long long> low = ToNanometres(lower);
-  if (!high || !low) return kStatusTableUnusable;
+  if (!high || !low) return kTableUnusable;
   *out = {*high, *low};
-  return kStatusOk;
+  return kAnswered;
 }
 
 // The zone's deviations from the rules, or the status they refused with.
@@ -256,10 +256,10 @@ Answer Limits(ZoneLookup& zones, const Designation& designation, double size) {
   }
   for (int i = 0; i < 2 && parts[i] != nullptr; ++i) {
     const int status = LookUp(zones, *parts[i], size, &limits[i]);
-    if (status == kStatusTableUnusable) {
-      return Refusal(status, "the limit-and-fit table cannot be used");
+    if (status == kTableUnusable) {
+      return Refusal(kTableUnusable, "the limit-and-fit table cannot be used");
     }
-    if (status != kStatusOk) {
+    if (status != kAnswered) {
       return NotDefined(designation, size,
                         "the limit table has no value for " + parts[i]->Text() + " there");
     }
@@ -286,7 +286,7 @@ Answer Evaluate(ZoneLookup& zones, const Designation& designation, double size) 
 
 Answer Evaluate(ZoneLookup& zones, std::string_view text, double size) {
   ParseResult read = Parse(text);
-  if (!read.designation) return Refusal(kStatusRefused, Describe(text, read.error));
+  if (!read.designation) return Refusal(kBadDesignation, Describe(text, read.error));
   Answer answer = Limits(zones, *read.designation, size);
   answer.designation = std::move(read.designation);
   return answer;
@@ -313,7 +313,7 @@ void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, 
     }
     Nanometres limits{};
     if (refused ||
-        LookUpLetters(zones, zone.grade_index, letters.data(), size, &limits) != kStatusOk) {
+        LookUpLetters(zones, zone.grade_index, letters.data(), size, &limits) != kAnswered) {
       continue;
     }
     answer = {true, limits.upper, limits.lower};

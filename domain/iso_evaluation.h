@@ -21,12 +21,12 @@
 
 #include "domain/designation_rules.h"
 #include "domain/iso_designation.h"
+#include "querytol/status.h"
 
 namespace querytol::iso {
 
 struct Answer {
-  int status = 0;       // 0, -1 no such designation, -2 not defined at this size or grade,
-                        // -3 the limit table cannot be used
+  Status status = kAnswered;
   double first = 0.0;   // mm: a zone's upper deviation, a fit's maximum clearance
   double second = 0.0;  // mm: a zone's lower deviation, a fit's minimum clearance
   std::string message;  // on a refusal: one line naming the designation and the reason

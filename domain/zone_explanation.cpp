@@ -5,8 +5,8 @@
 #include "domain/explanation_text.h"
 #include "domain/fit_type.h"
 #include "domain/iso_evaluation.h"
-#include "domain/status.h"
 #include "domain/usage_notes.h"
+#include "querytol/status.h"
 #include "readers/limit_table.h"
 #include "readers/limit_table_cells.h"
 
@@ -250,7 +250,7 @@ struct Worked {
 Worked Work(ZoneLookup& zones, WorkingSource& workings, std::string_view text, double size) {
   Worked worked;
   worked.answer = iso::Evaluate(zones, text, size);
-  if (worked.answer.status != kStatusOk) return worked;
+  if (worked.answer.status != kAnswered) return worked;
   for (int i = 0; worked.Zone(i) != nullptr; ++i) {
     const iso::Zone& zone = *worked.Zone(i);
     const std::wstring letters(zone.letters.begin(), zone.letters.end());  // ASCII
@@ -258,8 +258,8 @@ Worked Work(ZoneLookup& zones, WorkingSource& workings, std::string_view text, d
     const int status = size <= kSmallSizesUpTo
                            ? workings.UpTo500(zone.grade_index, letters.c_str(), size, &working)
                            : workings.Above500(zone.grade_index, letters.c_str(), size, &working);
-    if (status != kStatusOk) {
-      worked.answer.status = kStatusTableUnusable;
+    if (status != kAnswered) {
+      worked.answer.status = kTableUnusable;
       worked.answer.message =
           "the working of " + zone.Text() + " does not retrace the answer given";
       return worked;
@@ -282,7 +282,7 @@ Explanation Explain(ZoneLookup& zones, WorkingSource& workings, std::string_view
     e.kind = answer.designation->IsFit() ? "fit" : "zone";
     e.designation = answer.designation->Text();
   }
-  if (answer.status != kStatusOk) return e;
+  if (answer.status != kAnswered) return e;
   e.upper = answer.first;
   e.lower = answer.second;
   for (int i = 0; worked.Zone(i) != nullptr; ++i) {
@@ -310,7 +310,7 @@ std::vector<std::string> NotesOf(ZoneLookup& zones, WorkingSource& workings, std
                                  double size) {
   const Worked worked = Work(zones, workings, text, size);
   std::vector<std::string> notes;
-  if (worked.answer.status != kStatusOk) return notes;
+  if (worked.answer.status != kAnswered) return notes;
   for (int i = 0; worked.Zone(i) != nullptr; ++i) {
     AddUsageNotes(*worked.Zone(i), size, worked.workings[i], &notes);
   }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "domain/status.h"
+#include "querytol/status.h"
 
 namespace querytol {
 namespace {
@@ -457,10 +457,10 @@ Deviations Limits(Group group, int gi, ZoneWorking* w) {
 int Finish(Group group, int gi, ZoneWorking* w) {
   w->fixes = FixedBy(group);
   const Deviations limits = Limits(group, gi, w);
-  if (!std::isfinite(limits.upper) || !std::isfinite(limits.lower)) return kStatusNotDefined;
-  if (!(limits.upper > limits.lower)) return kStatusTableUnusable;
+  if (!std::isfinite(limits.upper) || !std::isfinite(limits.lower)) return kOutOfRange;
+  if (!(limits.upper > limits.lower)) return kTableUnusable;
   w->limits = {limits.upper + 0.0, limits.lower + 0.0};
-  return kStatusOk;
+  return kAnswered;
 }
 
 // The rows' cells every zone reads, into a working as constructed.
@@ -475,12 +475,12 @@ void Start(int gradeIndex, const Rows& rows, ZoneWorking* w) {
 
 int SmallSizeWorking(int gradeIndex, const wchar_t* letters, double size, const SmallSizeRows& rows,
                      ZoneWorking* working) {
-  if (!IsGradeIndex(gradeIndex)) return kStatusRefused;
+  if (!IsGradeIndex(gradeIndex)) return kBadDesignation;
   const LetterRule* rule = SmallSizeRule(letters);
-  if (rule == nullptr) return kStatusRefused;
+  if (rule == nullptr) return kBadDesignation;
   if (!(size <= kSmallSizesUpTo) ||
       SmallSizeLimit(*rule, gradeIndex, size).kind != ZoneLimitKind::kNone) {
-    return kStatusNotDefined;
+    return kOutOfRange;
   }
   Start(gradeIndex, rows, working);
   SmallSizeValue(*rule, gradeIndex, size, rows.deviations, working);
@@ -489,14 +489,14 @@ int SmallSizeWorking(int gradeIndex, const wchar_t* letters, double size, const 
 
 int LargeSizeWorking(int gradeIndex, const wchar_t* letters, double size, const LargeSizeRows& rows,
                      ZoneWorking* working) {
-  if (!IsGradeIndex(gradeIndex)) return kStatusRefused;
-  if (letters == nullptr || letters[0] == 0) return kStatusRefused;
+  if (!IsGradeIndex(gradeIndex)) return kBadDesignation;
+  if (letters == nullptr || letters[0] == 0) return kBadDesignation;
   const LetterRule* rule = LargeSizeRule(letters);
   if (rule == nullptr) {
     // Plain j and J exist only up to 500 mm; every other letter is unknown here.
-    return letters[0] == L'j' || letters[0] == L'J' ? kStatusNotDefined : kStatusRefused;
+    return letters[0] == L'j' || letters[0] == L'J' ? kOutOfRange : kBadDesignation;
   }
-  if (!(size > kSmallSizesUpTo && size <= kLargestSize)) return kStatusNotDefined;
+  if (!(size > kSmallSizesUpTo && size <= kLargestSize)) return kOutOfRange;
   Start(gradeIndex, rows, working);
   LargeSizeValue(*rule, rows.deviations, working);
   return Finish(rule->group, gradeIndex, working);
@@ -506,7 +506,7 @@ int SmallSizeZone(int gradeIndex, const wchar_t* letters, double size, const Sma
                   Deviations* out) {
   ZoneWorking working;
   const int status = SmallSizeWorking(gradeIndex, letters, size, rows, &working);
-  if (status == kStatusOk) *out = working.limits;
+  if (status == kAnswered) *out = working.limits;
   return status;
 }
 
@@ -514,7 +514,7 @@ int LargeSizeZone(int gradeIndex, const wchar_t* letters, double size, const Lar
                   Deviations* out) {
   ZoneWorking working;
   const int status = LargeSizeWorking(gradeIndex, letters, size, rows, &working);
-  if (status == kStatusOk) *out = working.limits;
+  if (status == kAnswered) *out = working.limits;
   return status;
 }
 
@@ -540,10 +540,10 @@ const wchar_t* LargeSizeRuleLetters(int rule) {
 }
 
 int DeliverMillimetres(int status, const Deviations& limits, double* upper, double* lower) {
-  if (status != kStatusOk) return status;
+  if (status != kAnswered) return status;
   *upper = limits.upper / 1000.0;
   *lower = limits.lower / 1000.0;
-  return kStatusOk;
+  return kAnswered;
 }
 
 }  // namespace querytol

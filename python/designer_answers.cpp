@@ -192,7 +192,7 @@ void AddDesignerAnswers(py::module_& m, const py::object& error_type, TablesOf t
         request.limit = Limit(limit, error_type);
         const querytol::FitSelection found =
             querytol::FindFits(tables_of(standard, error_type), request);
-        if (found.status != 0) Raise(error_type, found.status, found.message);
+        if (found.status != querytol::kAnswered) Raise(error_type, found.status, found.message);
         py::list fits;
         for (const querytol::FitChoice& fit : found.fits) {
           py::dict entry;
@@ -223,7 +223,7 @@ void AddDesignerAnswers(py::module_& m, const py::object& error_type, TablesOf t
         request.limit = Limit(limit, error_type);
         const querytol::ZoneSelection found =
             querytol::FindZones(tables_of(standard, error_type), request);
-        if (found.status != 0) Raise(error_type, found.status, found.message);
+        if (found.status != querytol::kAnswered) Raise(error_type, found.status, found.message);
         py::list zones;
         for (const querytol::ZoneChoice& zone : found.zones) {
           py::dict entry;
@@ -248,7 +248,8 @@ void AddDesignerAnswers(py::module_& m, const py::object& error_type, TablesOf t
         style.decimal_comma = decimal_comma;
         const querytol::DrawingText drawing =
             querytol::MakeDrawingText(tables_of(standard, error_type), designation, size, style);
-        if (drawing.status != 0) Raise(error_type, drawing.status, drawing.message);
+        if (drawing.status != querytol::kAnswered)
+          Raise(error_type, drawing.status, drawing.message);
         py::dict result;
         result["designation"] = drawing.designation;
         result["text"] = drawing.text;
@@ -278,7 +279,8 @@ void AddDesignerAnswers(py::module_& m, const py::object& error_type, TablesOf t
                               const std::string& standard) {
         const querytol::FitDiagram diagram =
             querytol::MakeFitDiagram(tables_of(standard, error_type), designation, size);
-        if (diagram.status != 0) Raise(error_type, diagram.status, diagram.message);
+        if (diagram.status != querytol::kAnswered)
+          Raise(error_type, diagram.status, diagram.message);
         return diagram.svg;
       },
       py::arg("designation"), py::arg("size"), py::arg("standard") = "", kDiagramSvgDoc);

@@ -39,7 +39,7 @@ const querytol::Tables& TablesOf(const std::string& standard, py::object error_t
     tables = querytol::Tables::Load(querytol::WideFromUtf8(standard), &status);
     if (!tables) {
       loaded.erase(standard);
-      py::object raised = error_type(status.status, status.message);
+      py::object raised = error_type(static_cast<int>(status.status), status.message);
       PyErr_SetObject(error_type.ptr(), raised.ptr());
       throw py::error_already_set();
     }
@@ -57,7 +57,7 @@ const querytol::GeneralTolerances& GeneralOf(const std::string& standard,
     tables = querytol::GeneralTolerances::Load(querytol::WideFromUtf8(standard), &status);
     if (!tables) {
       loaded.erase(standard);
-      py::object raised = error_type(status.status, status.message);
+      py::object raised = error_type(static_cast<int>(status.status), status.message);
       PyErr_SetObject(error_type.ptr(), raised.ptr());
       throw py::error_already_set();
     }
@@ -67,7 +67,7 @@ const querytol::GeneralTolerances& GeneralOf(const std::string& standard,
 
 // A general tolerance as a dict; value, unit and text are None on failure.
 py::dict GeneralDict(const querytol::GeneralValue& value) {
-  const bool ok = value.status == 0;
+  const bool ok = value.status == querytol::kAnswered;
   py::dict result;
   result["value"] = ok ? py::object(py::float_(value.value)) : py::none();
   result["unit"] = ok ? py::object(py::str(value.unit)) : py::none();
@@ -105,7 +105,7 @@ querytol::StrictLimits Limits(const std::string& designation, double size,
           "'" + limits.designation +
               "' is a zone: fit() takes a fit, hole/shaft with the hole first, such as H7/g6");
   }
-  if (limits.status != 0) Raise(error_type, limits.status, limits.message);
+  if (limits.status != querytol::kAnswered) Raise(error_type, limits.status, limits.message);
   return limits;
 }
 
@@ -433,13 +433,14 @@ class UsageNote(UserWarning):
       [error_type](const std::string& designation, double size, const std::string& standard) {
         const querytol::Explanation explanation =
             TablesOf(standard, error_type).Explain(designation, size);
-        if (explanation.status != 0) Raise(error_type, explanation.status, explanation.message);
+        if (explanation.status != querytol::kAnswered)
+          Raise(error_type, explanation.status, explanation.message);
         py::dict result;
         result["designation"] = explanation.designation;
         result["size_mm"] = size;
         result["standard"] = StandardLabel(standard);
         result["kind"] = explanation.kind;
-        result["status"] = explanation.status;
+        result["status"] = static_cast<int>(explanation.status);
         result["upper_mm"] = explanation.upper;
         result["lower_mm"] = explanation.lower;
         if (explanation.kind == "fit") result["fit_type"] = explanation.fit_type;
@@ -461,7 +462,7 @@ class UsageNote(UserWarning):
         const int number = GeometricGrade(grade, error_type);
         const querytol::StrictText value =
             TablesOf(standard, error_type).StrictGeometric(code, number, size);
-        if (value.status != 0) Raise(error_type, value.status, value.message);
+        if (value.status != querytol::kAnswered) Raise(error_type, value.status, value.message);
         return querytol::Utf8FromWide(value.text);
       },
       py::arg("kind"), py::arg("grade"), py::arg("size"), py::arg("standard") = "", kGtDoc);
@@ -474,7 +475,8 @@ class UsageNote(UserWarning):
         const int number = GeometricGrade(grade, error_type);
         const querytol::GeometricExplanation explanation =
             TablesOf(standard, error_type).ExplainGeometric(code, number, size);
-        if (explanation.status != 0) Raise(error_type, explanation.status, explanation.message);
+        if (explanation.status != querytol::kAnswered)
+          Raise(error_type, explanation.status, explanation.message);
         py::dict result;
         std::string name;
         for (const auto& [known, known_code] : kKinds) {
@@ -485,7 +487,7 @@ class UsageNote(UserWarning):
         result["grade"] = number;
         result["size_mm"] = size;
         result["standard"] = StandardLabel(standard);
-        result["status"] = explanation.status;
+        result["status"] = static_cast<int>(explanation.status);
         result["text"] = explanation.text;
         result["category"] = explanation.category;
         result["characteristics"] = explanation.characteristics;
@@ -503,7 +505,7 @@ class UsageNote(UserWarning):
       [error_type](const std::string& kind, const std::string& cls, double size,
                    const std::string& standard) {
         const querytol::GeneralValue value = GeneralOf(standard, error_type).Value(kind, cls, size);
-        if (value.status != 0) Raise(error_type, value.status, value.message);
+        if (value.status != querytol::kAnswered) Raise(error_type, value.status, value.message);
         return GeneralDict(value);
       },
       py::arg("kind"), py::arg("cls"), py::arg("size"), py::arg("standard") = "", kGeneralDoc);
@@ -513,13 +515,14 @@ class UsageNote(UserWarning):
       [error_type](const std::string& note, double size, const std::string& standard) {
         const querytol::GeneralDrawing drawing =
             GeneralOf(standard, error_type).Drawing(note, size);
-        if (drawing.status == -1) Raise(error_type, drawing.status, drawing.message);
+        if (drawing.status == querytol::kBadDesignation)
+          Raise(error_type, drawing.status, drawing.message);
         py::list tolerances;
         for (const querytol::GeneralEntry& entry : drawing.entries) {
           py::dict line = GeneralDict(entry.value);
           line["kind"] = std::string(querytol::GeneralKindName(entry.kind));
           line["class"] = std::string(1, entry.cls);
-          line["status"] = entry.value.status;
+          line["status"] = static_cast<int>(entry.value.status);
           line["message"] =
               entry.value.message.empty() ? py::none() : py::object(py::str(entry.value.message));
           tolerances.append(line);

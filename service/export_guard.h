@@ -8,13 +8,13 @@
 
 #include <utility>
 
-#include "domain/status.h"
+#include "querytol/status.h"
 
 namespace querytol {
 
 // The answer of a query whose work could not be finished: the table could not
 // be used to the end.
-inline constexpr int kFailedQuery = kStatusTableUnusable;
+inline constexpr int kFailedQuery = kTableUnusable;
 
 // Runs `work` and returns its result, or `failed` when it throws. `failed` is
 // built by the caller before the work starts, so answering it needs nothing

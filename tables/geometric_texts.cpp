@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "domain/status.h"
+#include "querytol/status.h"
 
 namespace querytol {
 
@@ -15,7 +15,7 @@ GeometricTexts::GeometricTexts(const GeometricRecords& records) {
         working.element = element;
         working.record = record;
         wchar_t text[kLongestToleranceText + 1] = {};
-        if (TextOfWorking(working, text) != kStatusOk) continue;
+        if (TextOfWorking(working, text) != kAnswered) continue;
         Value& value = values[element];
         for (; text[value.length] != L'\0'; ++value.length) {
           value.chars[value.length] = static_cast<char>(text[value.length]);  // ASCII

@@ -16,11 +16,11 @@
 #include "domain/gt_kinds.h"
 #include "domain/gt_refusal.h"
 #include "domain/iso_evaluation.h"
-#include "domain/status.h"
 #include "domain/zone_explanation.h"
 #include "domain/zone_rules.h"
 #include "host/vel_host.h"
 #include "platform/core/file.h"
+#include "querytol/status.h"
 #include "readers/gt_table.h"
 #include "readers/limit_table.h"
 #include "tables/geometric_texts.h"
@@ -122,12 +122,12 @@ class MemoryRecords final : public RecordSource {
 // exported queries when its file cannot be used.
 class UnusableZones final : public ZoneLookup {
  public:
-  int UpTo500(int, wchar_t*, double, double*, double*) override { return kStatusTableUnusable; }
-  int Above500(int, wchar_t*, double, double*, double*) override { return kStatusTableUnusable; }
+  int UpTo500(int, wchar_t*, double, double*, double*) override { return kTableUnusable; }
+  int Above500(int, wchar_t*, double, double*, double*) override { return kTableUnusable; }
 };
 
 FileStatus Unusable(const std::string& path, const std::string& why) {
-  return {kStatusTableUnusable, path + ": " + why};
+  return {kTableUnusable, path + ": " + why};
 }
 
 FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
@@ -138,7 +138,7 @@ FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
   if (problem.line > 0) {
     where += ":" + std::to_string(problem.line) + ": token " + std::to_string(problem.token);
   }
-  return {kStatusTableUnusable, where + ": " + problem.message};
+  return {kTableUnusable, where + ": " + problem.message};
 }
 
 FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
@@ -167,17 +167,17 @@ FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
 // The overall status of the files asked for (an empty path asks for none).
 void Summarise(const std::string& limit_file, const std::string& geometric_file,
                LoadStatus* status) {
-  status->status = kStatusOk;
+  status->status = kAnswered;
   status->message.clear();
   for (const auto& [asked, file] : {std::pair(!limit_file.empty(), &status->limits),
                                     std::pair(!geometric_file.empty(), &status->geometric)}) {
-    if (!asked || file->status == kStatusOk) continue;
+    if (!asked || file->status == kAnswered) continue;
     status->status = file->status;
     status->message += (status->message.empty() ? "" : "; ") + file->message;
   }
 }
 
-void Refuse(LoadStatus* status, int code, const std::string& message) {
+void Refuse(LoadStatus* status, Status code, const std::string& message) {
   if (status == nullptr) return;
   status->limits = status->geometric = {code, message};
   status->status = code;
@@ -194,23 +194,22 @@ std::unique_ptr<Tables> Tables::LoadFiles(const std::string& limit_file,
   auto data = std::make_unique<Data>();
   LoadStatus loaded;
   loaded.limits = limit_file.empty()
-                      ? FileStatus{kStatusTableUnusable, "no limit-and-fit table file was given"}
+                      ? FileStatus{kTableUnusable, "no limit-and-fit table file was given"}
                       : LoadLimits(limit_file, &data->limits);
-  loaded.geometric =
-      geometric_file.empty()
-          ? FileStatus{kStatusTableUnusable, "no geometric tolerance table file was given"}
-          : LoadGeometric(geometric_file, &data->geometric);
-  data->has_limits = loaded.limits.status == kStatusOk;
+  loaded.geometric = geometric_file.empty()
+                         ? FileStatus{kTableUnusable, "no geometric tolerance table file was given"}
+                         : LoadGeometric(geometric_file, &data->geometric);
+  data->has_limits = loaded.limits.status == kAnswered;
   if (data->has_limits) {
     data->zones.emplace(data->limits);
     MemoryZones zones(data->limits, data->zones);
     data->strict.emplace(zones);
   }
-  data->has_geometric = loaded.geometric.status == kStatusOk;
+  data->has_geometric = loaded.geometric.status == kAnswered;
   if (data->has_geometric) data->geometric_texts.emplace(data->geometric);
   Summarise(limit_file, geometric_file, &loaded);
-  if (!data->has_limits && !data->has_geometric && loaded.status == kStatusOk) {
-    loaded.status = kStatusTableUnusable;
+  if (!data->has_limits && !data->has_geometric && loaded.status == kAnswered) {
+    loaded.status = kTableUnusable;
     loaded.message = "no table file was given";
   }
   if (status != nullptr) *status = loaded;
@@ -221,7 +220,7 @@ std::unique_ptr<Tables> Tables::LoadFiles(const std::string& limit_file,
 std::unique_ptr<Tables> Tables::Load(const std::wstring& standard, LoadStatus* status) {
   const CString name(standard);
   if (!name.IsEmpty() && !velhost::IsPlainStandardName(name)) {
-    Refuse(status, kStatusRefused,
+    Refuse(status, kBadDesignation,
            "'" + querytol::Utf8FromWide(standard) + "' is not a plain standard name");
     return nullptr;
   }
@@ -230,7 +229,7 @@ std::unique_ptr<Tables> Tables::Load(const std::wstring& standard, LoadStatus* s
   const std::string limits = querytol::Utf8FromWide(paths.GetDimTolQuerylib().str());
   const std::string geometric = querytol::Utf8FromWide(paths.GetFCFTolQuerylib().str());
   if (limits.empty() || geometric.empty()) {
-    Refuse(status, kStatusTableUnusable, "no data directory for the standard");
+    Refuse(status, kTableUnusable, "no data directory for the standard");
     return nullptr;
   }
   return LoadFiles(limits, geometric, status);
@@ -265,9 +264,9 @@ Limits Tables::Data::QueryByRules(std::wstring_view designation, double size) co
   std::optional<MemoryZones> memory;
   if (has_limits) memory.emplace(limits, zones);
   double upper = 0.0, lower = 0.0;
-  answer.status = EvaluateDesignation(memory ? static_cast<ZoneLookup&>(*memory) : unusable,
-                                      code.c_str(), size, &upper, &lower);
-  if (answer.status == kStatusOk) {
+  answer.status = static_cast<Status>(EvaluateDesignation(
+      memory ? static_cast<ZoneLookup&>(*memory) : unusable, code.c_str(), size, &upper, &lower));
+  if (answer.status == kAnswered) {
     answer.upper = upper;
     answer.lower = lower;
   }
@@ -281,7 +280,7 @@ StrictLimits Tables::StrictQuery(std::string_view designation, double size) cons
   double upper = 0.0, lower = 0.0;
   if (data_->strict && data_->strict->Answer(designation, size, &fit, &upper, &lower)) {
     // The designation as read: there is nothing around it.
-    return {kStatusOk,
+    return {kAnswered,
             fit ? DesignationKind::kFit : DesignationKind::kZone,
             std::string(designation),
             upper,
@@ -303,7 +302,7 @@ StrictLimits Tables::StrictQuery(std::string_view designation, double size) cons
   }
   limits.status = answer.status;
   limits.message = std::move(answer.message);
-  if (answer.status == kStatusOk) {
+  if (answer.status == kAnswered) {
     limits.upper = answer.first;
     limits.lower = answer.second;
   }
@@ -321,7 +320,7 @@ StrictText Tables::StrictGeometric(int type, int grade, double size) const {
   StrictText strict;
   strict.status = refusal.status;
   strict.message = std::move(refusal.message);
-  if (refusal.status == kStatusOk) strict.text = std::move(value.text);
+  if (refusal.status == kAnswered) strict.text = std::move(value.text);
   return strict;
 }
 
@@ -358,11 +357,11 @@ GeometricQuestion AskGeometric(const GeometricRecords* geometric, int type, int 
   // The exported query takes 16-bit codes and grades and a single-precision size.
   question.category = CategoryOfVelSpType(static_cast<short>(type));
   if (question.category == kNoCategory || type != static_cast<short>(type)) {
-    question.status = kStatusRefused;
+    question.status = kBadDesignation;
     return question;
   }
   if (geometric == nullptr) {
-    question.status = kStatusTableUnusable;
+    question.status = kTableUnusable;
     return question;
   }
   MemoryRecords records((*geometric)[question.category]);
@@ -371,10 +370,10 @@ GeometricQuestion AskGeometric(const GeometricRecords* geometric, int type, int 
   question.size_read = LimitedSize(question.single, question.category);
   question.status =
       WorkFromRecords(records, question.category, question.size_read, shortened, &question.working);
-  if (question.status == kStatusOk) {
+  if (question.status == kAnswered) {
     wchar_t text[kLongestToleranceText + 1] = {};
     question.status = TextOfWorking(question.working, text);
-    if (question.status == kStatusOk) question.text = text;
+    if (question.status == kAnswered) question.text = text;
   }
   return question;
 }
@@ -385,8 +384,8 @@ GeometricText Tables::Geometric(int type, int grade, double size) const {
   GeometricQuestion question =
       AskGeometric(data_->has_geometric ? &data_->geometric : nullptr, type, grade, size);
   GeometricText answer;
-  answer.status = question.status;
-  if (answer.status == kStatusOk) answer.text = std::move(question.text);
+  answer.status = static_cast<Status>(question.status);
+  if (answer.status == kAnswered) answer.text = std::move(question.text);
   return answer;
 }
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "domain/status.h"
 #include "domain/zone_rules.h"
+#include "querytol/status.h"
 
 namespace querytol {
 namespace {
@@ -72,7 +72,7 @@ int ZoneGrid::Decode(const Answer& answer, double* upper, double* lower) {
   if (std::isnan(answer.upper)) return static_cast<int>(answer.lower);
   *upper = answer.upper;
   *lower = answer.lower;
-  return kStatusOk;
+  return kAnswered;
 }
 
 ZoneGrid::ZoneGrid(const LimitTables& tables) {
@@ -186,14 +186,14 @@ bool ZoneGrid::Fit(std::wstring_view text, double size, Limits* answer) const {
   // letters and grades.
   const bool in_table = size > 0.0 && size <= kLargestSize;
   if (!in_table && (size > kLargestSize || size < 0.0)) {
-    *answer = {kStatusNotDefined, 0.0, 0.0};
+    *answer = {kOutOfRange, 0.0, 0.0};
     return true;
   }
   const std::uint32_t hole_letters = letters_[hole.first][hole.second];
   const std::uint32_t shaft_letters = letters_[shaft.first][shaft.second];
   if (hole_letters == kNoLetters || hole.grade_index > kLastGradeIndex) return false;
   if (!in_table) {
-    *answer = {kStatusNotDefined, 0.0, 0.0};
+    *answer = {kOutOfRange, 0.0, 0.0};
     return true;
   }
   const Answer* const cell = answers_.data() + cells_[SizeIndex(size)];
@@ -205,7 +205,7 @@ bool ZoneGrid::Fit(std::wstring_view text, double size, Limits* answer) const {
   if (shaft_letters == kNoLetters || shaft.grade_index > kLastGradeIndex) return false;
   const Answer& shaft_answer = cell[shaft_letters + static_cast<unsigned>(shaft.grade_index - 1)];
   *answer = IsRefusal(shaft_answer) ? Answered(shaft_answer)
-                                    : Limits{kStatusOk, hole_answer.upper - shaft_answer.lower,
+                                    : Limits{kAnswered, hole_answer.upper - shaft_answer.lower,
                                              hole_answer.lower - shaft_answer.upper};
   return true;
 }

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/status.h"
 #include "domain/zone_rules.h"
+#include "querytol/status.h"
 #include "querytol/tables.h"
 #include "readers/limit_table.h"
 
@@ -128,8 +128,8 @@ class ZoneGrid {
   static bool IsRefusal(const Answer& answer) { return std::isnan(answer.upper); }
   // The answer as Query gives it: the status, and on 0 both deviations.
   static Limits Answered(const Answer& answer) {
-    if (IsRefusal(answer)) return {static_cast<int>(answer.lower), 0.0, 0.0};
-    return {kStatusOk, answer.upper, answer.lower};
+    if (IsRefusal(answer)) return {static_cast<Status>(static_cast<int>(answer.lower)), 0.0, 0.0};
+    return {kAnswered, answer.upper, answer.lower};
   }
 
   // A zone of the plain shape: its letters as slots of the letter tables,
@@ -185,13 +185,13 @@ inline bool ZoneGrid::ReadPlainZone(const wchar_t*& at, const wchar_t* end, Plai
   // the letters of zone_letters_.
   const bool in_table = size > 0.0 && size <= kLargestSize;
   if (!in_table && (size > kLargestSize || size < 0.0)) {
-    *answer = {kStatusNotDefined, 0.0, 0.0};
+    *answer = {kOutOfRange, 0.0, 0.0};
     return Read::kAnswered;
   }
   const std::uint32_t letters = zone_letters_[zone.first][zone.second];
   if (letters == kNoLetters || zone.grade_index < 3 || zone.grade_index > 20) return Read::kOther;
   if (!in_table) {
-    *answer = {kStatusNotDefined, 0.0, 0.0};
+    *answer = {kOutOfRange, 0.0, 0.0};
     return Read::kAnswered;
   }
   // Where the size's cell starts in each letters' answers, then the letters'

@@ -3,26 +3,26 @@
 #include <optional>
 
 #include "domain/iso_designation.h"
-#include "domain/status.h"
+#include "querytol/status.h"
 #include "tables/millimetres.h"
 
 namespace querytol {
 
-int LookUpZone(const Tables& tables, const std::string& text, double size, ZonePart* part,
-               std::string* message) {
+Status LookUpZone(const Tables& tables, const std::string& text, double size, ZonePart* part,
+                  std::string* message) {
   const StrictLimits limits = tables.StrictQuery(text, size);
   const std::optional<long long> upper = ToNanometres(limits.upper);
   const std::optional<long long> lower = ToNanometres(limits.lower);
-  if (limits.status != kStatusOk) {
+  if (limits.status != kAnswered) {
     *message = limits.message;
     return limits.status;
   }
   if (!upper || !lower) {
     *message = "the limit table gives no usable value for " + text;
-    return kStatusTableUnusable;
+    return kTableUnusable;
   }
   *part = {text, *upper, *lower};
-  return kStatusOk;
+  return kAnswered;
 }
 
 ZoneParts LookUpParts(const Tables& tables, std::string_view designation, double size) {
@@ -31,11 +31,11 @@ ZoneParts LookUpParts(const Tables& tables, std::string_view designation, double
   result.status = whole.status;
   result.message = whole.message;
   result.designation = whole.designation;
-  if (whole.status != kStatusOk) return result;
+  if (whole.status != kAnswered) return result;
   const iso::ParseResult read = iso::Parse(designation);
   const std::optional<long long> size_nanometres = ToNanometres(size);
   if (!read.designation || !size_nanometres) {  // the look-up read it: never
-    result.status = kStatusRefused;
+    result.status = kBadDesignation;
     result.message = "'" + std::string(designation) + "' is not ISO 286 notation";
     return result;
   }
@@ -45,7 +45,7 @@ ZoneParts LookUpParts(const Tables& tables, std::string_view designation, double
   for (const iso::Zone& zone : zones) {
     ZonePart part;
     result.status = LookUpZone(tables, zone.Text(), size, &part, &result.message);
-    if (result.status != kStatusOk) {
+    if (result.status != kAnswered) {
       result.parts.clear();
       return result;
     }

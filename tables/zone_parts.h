@@ -17,7 +17,7 @@ struct ZonePart {
 };
 
 struct ZoneParts {
-  int status = 0;  // as Tables::StrictQuery for the whole designation
+  Status status = kAnswered;  // as Tables::StrictQuery for the whole designation
   std::string message;
   std::string designation;      // as read
   long long size = 0;           // nm
@@ -25,8 +25,8 @@ struct ZoneParts {
 };
 
 // One zone at `size` mm: its status, and its deviations when that is 0.
-int LookUpZone(const Tables& tables, const std::string& text, double size, ZonePart* part,
-               std::string* message);
+Status LookUpZone(const Tables& tables, const std::string& text, double size, ZonePart* part,
+                  std::string* message);
 
 // The whole designation first, so that a refusal names it as given; then
 // each of its zones.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "domain/status.h"
+#include "querytol/status.h"
 #include "tables/millimetres.h"
 #include "tables/zone_parts.h"
 
@@ -123,7 +123,7 @@ DrawingText MakeDrawingText(const Tables& tables, std::string_view designation, 
   const ZoneParts zones = LookUpParts(tables, designation, size);
   DrawingText drawing;
   drawing.status = zones.status;
-  if (zones.status != kStatusOk) {
+  if (zones.status != kAnswered) {
     drawing.message = zones.message;
     return drawing;
   }

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "domain/status.h"
+#include "querytol/status.h"
 #include "tables/millimetres.h"
 #include "tables/zone_parts.h"
 
@@ -268,7 +268,7 @@ FitDiagram MakeFitDiagram(const Tables& tables, std::string_view designation, do
   const ZoneParts zones = LookUpParts(tables, designation, size);
   FitDiagram diagram;
   diagram.status = zones.status;
-  if (zones.status != kStatusOk) {
+  if (zones.status != kAnswered) {
     diagram.message = zones.message;
     return diagram;
   }

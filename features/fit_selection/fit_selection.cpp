@@ -9,9 +9,9 @@
 
 #include "domain/fit_type.h"
 #include "domain/iso_designation.h"
-#include "domain/status.h"
 #include "features/fit_selection/preferred_fits.h"
 #include "querytol/select.h"
+#include "querytol/status.h"
 #include "readers/limit_table_layout.h"
 #include "tables/millimetres.h"
 #include "tables/zone_parts.h"
@@ -61,7 +61,7 @@ std::vector<std::string> ZoneTexts(iso::Side side, const GradeRange& grades,
 // The zones answered at the size; zones ISO 286-1 does not define there are
 // left out. A table that cannot be used ends the look-up with its status.
 struct Evaluated {
-  int status = kStatusOk;
+  Status status = kAnswered;
   std::string message;
   std::vector<ZonePart> zones;
   std::vector<int> index_of_text;  // per text given: its zone, or -1
@@ -71,10 +71,10 @@ Evaluated Evaluate(const Tables& tables, const std::vector<std::string>& texts, 
   Evaluated evaluated;
   for (const std::string& text : texts) {
     ZonePart zone;
-    const int status = LookUpZone(tables, text, size, &zone, &evaluated.message);
-    if (status == kStatusNotDefined) {
+    const Status status = LookUpZone(tables, text, size, &zone, &evaluated.message);
+    if (status == kOutOfRange) {
       evaluated.index_of_text.push_back(-1);
-    } else if (status != kStatusOk) {
+    } else if (status != kAnswered) {
       evaluated.status = status;
       return evaluated;
     } else {
@@ -172,25 +172,25 @@ std::string SizeText(double size) {
 }
 
 // The checks every request shares: the size, the grades, the band (mm).
-int CheckRequest(double size, const GradeRange& grades, double low, double high,
-                 const char* band_name, Band* band, std::string* message) {
+Status CheckRequest(double size, const GradeRange& grades, double low, double high,
+                    const char* band_name, Band* band, std::string* message) {
   const std::optional<long long> from = ToNanometres(low), to = ToNanometres(high);
   if (!from || !to) {
     *message =
         std::string("the ") + band_name + " must be finite numbers of mm, within 1000000 mm of 0";
-    return kStatusRefused;
+    return kBadDesignation;
   }
   if (!ValidGrade(grades.finest) || !ValidGrade(grades.coarsest) ||
       grades.finest > grades.coarsest) {
     *message = "grades go from 01, 0, 1 to 18, the finer first";
-    return kStatusRefused;
+    return kBadDesignation;
   }
   if (!(size > 0.0 && size <= kLargestSize)) {
     *message = "the size must be above 0 and at most 3150 mm";
-    return kStatusNotDefined;
+    return kOutOfRange;
   }
   *band = {*from, *to};
-  return kStatusOk;
+  return kAnswered;
 }
 
 FitType TypeOf(long long max_clearance, long long min_clearance) {
@@ -318,21 +318,21 @@ FitSelection FindFits(const Tables& tables, const FitRequest& request) {
   Band band{};
   selection.status = CheckRequest(request.size, request.grades, request.min_clearance,
                                   request.max_clearance, "clearances", &band, &selection.message);
-  if (selection.status == kStatusOk && band.low > band.high) {
-    selection.status = kStatusRefused;
+  if (selection.status == kAnswered && band.low > band.high) {
+    selection.status = kBadDesignation;
     selection.message = "the minimum clearance " + MessageMillimetres(band.low) +
                         " mm is above the maximum clearance " + MessageMillimetres(band.high) +
                         " mm";
   }
-  if (selection.status != kStatusOk) return selection;
+  if (selection.status != kAnswered) return selection;
 
   const FitCandidates fits = request.all ? AllCandidates(request.system, request.grades)
                                          : PreferredCandidates(request.system);
   const Evaluated holes = Evaluate(tables, fits.holes, request.size);
   const Evaluated shafts =
-      holes.status == kStatusOk ? Evaluate(tables, fits.shafts, request.size) : Evaluated{};
+      holes.status == kAnswered ? Evaluate(tables, fits.shafts, request.size) : Evaluated{};
   for (const Evaluated* evaluated : {&holes, &shafts}) {
-    if (evaluated->status != kStatusOk) {
+    if (evaluated->status != kAnswered) {
       selection.status = evaluated->status;
       selection.message = evaluated->message;
       return selection;
@@ -373,12 +373,12 @@ ZoneSelection FindZones(const Tables& tables, const ZoneRequest& request) {
   Band band{};
   selection.status = CheckRequest(request.size, request.grades, request.lower, request.upper,
                                   "deviations", &band, &selection.message);
-  if (selection.status == kStatusOk && band.low > band.high) {
-    selection.status = kStatusRefused;
+  if (selection.status == kAnswered && band.low > band.high) {
+    selection.status = kBadDesignation;
     selection.message = "the upper deviation " + MessageMillimetres(band.high) +
                         " mm is below the lower deviation " + MessageMillimetres(band.low) + " mm";
   }
-  if (selection.status != kStatusOk) return selection;
+  if (selection.status != kAnswered) return selection;
 
   std::vector<std::string> texts;
   for (const iso::Side side : {iso::Side::kHole, iso::Side::kShaft}) {
@@ -389,7 +389,7 @@ ZoneSelection FindZones(const Tables& tables, const ZoneRequest& request) {
     texts.insert(texts.end(), more.begin(), more.end());
   }
   const Evaluated zones = Evaluate(tables, texts, request.size);
-  if (zones.status != kStatusOk) {
+  if (zones.status != kAnswered) {
     selection.status = zones.status;
     selection.message = zones.message;
     return selection;

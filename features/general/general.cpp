@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "domain/status.h"
 #include "features/general/general_kinds.h"
 #include "features/general/general_table.h"
 #include "features/general/general_text.h"
 #include "host/vel_host.h"
+#include "querytol/status.h"
 
 namespace querytol {
 
@@ -23,12 +23,12 @@ struct GeneralTolerances::Data {
 
 namespace {
 
-bool Fail(LoadStatus* status, int code, std::string message) {
+bool Fail(LoadStatus* status, Status code, std::string message) {
   if (status != nullptr) *status = {code, std::move(message)};
   return false;
 }
 
-GeneralValue Refused(int status, std::string message) {
+GeneralValue Refused(Status status, std::string message) {
   GeneralValue value;
   value.status = status;
   value.message = std::move(message);
@@ -60,7 +60,7 @@ std::string RangeText(const TableLayout& layout, const general::TableRow& row, i
 GeneralValue LookUp(const TableLayout& layout, const general::Table& table, const KindInfo& info,
                     const std::string& title, char cls, double size) {
   const auto none = [&title](std::string message) {
-    GeneralValue value = Refused(kStatusNotDefined, std::move(message));
+    GeneralValue value = Refused(kOutOfRange, std::move(message));
     value.table = title;
     return value;
   };
@@ -178,7 +178,7 @@ std::unique_ptr<GeneralTolerances> GeneralTolerances::LoadDirectory(const std::s
     std::string error;
     const std::string path = directory + "/" + std::string(layout.file);
     if (!general::ReadTable(layout, path, &data->tables[static_cast<int>(layout.id)], &error)) {
-      Fail(status, kStatusTableUnusable, error);
+      Fail(status, kTableUnusable, error);
       return nullptr;
     }
   }
@@ -190,7 +190,7 @@ std::unique_ptr<GeneralTolerances> GeneralTolerances::Load(const std::wstring& s
                                                            LoadStatus* status) {
   const CString name(standard);
   if (!name.IsEmpty() && !velhost::IsPlainStandardName(name)) {
-    Fail(status, kStatusRefused,
+    Fail(status, kBadDesignation,
          "'" + querytol::Utf8FromWide(standard) + "' is not a plain standard name");
     return nullptr;
   }
@@ -198,7 +198,7 @@ std::unique_ptr<GeneralTolerances> GeneralTolerances::Load(const std::wstring& s
   const std::string root =
       querytol::Utf8FromWide(GetVelDataCoreInstance()->GetDataRootPath().str());
   if (root.empty()) {
-    Fail(status, kStatusTableUnusable, "no data directory for the standard");
+    Fail(status, kTableUnusable, "no data directory for the standard");
     return nullptr;
   }
   return LoadDirectory(root, status);
@@ -208,7 +208,7 @@ GeneralValue GeneralTolerances::Value(GeneralKind kind, char cls, double size) c
   const KindInfo& info = general::InfoOf(kind);
   const TableLayout& layout = general::LayoutOf(info.table);
   if (cls == 0 || layout.classes.find(cls) == std::string_view::npos) {
-    return Refused(kStatusRefused, ClassRefusal(info, cls == 0 ? "" : std::string(1, cls)));
+    return Refused(kBadDesignation, ClassRefusal(info, cls == 0 ? "" : std::string(1, cls)));
   }
   return LookUp(layout, data_->tables[static_cast<int>(info.table)], info, general::TitleOf(layout),
                 cls, size);
@@ -218,17 +218,17 @@ GeneralValue GeneralTolerances::Value(std::string_view kind, std::string_view cl
                                       double size) const {
   const std::optional<GeneralKind> known = GeneralKindFromName(kind);
   if (!known) {
-    return Refused(kStatusRefused,
+    return Refused(kBadDesignation,
                    "unknown kind '" + std::string(kind) + "': the kinds are " + KindList());
   }
-  if (cls.size() != 1) return Refused(kStatusRefused, ClassRefusal(general::InfoOf(*known), cls));
+  if (cls.size() != 1) return Refused(kBadDesignation, ClassRefusal(general::InfoOf(*known), cls));
   return Value(*known, cls.front(), size);
 }
 
 GeneralDrawing GeneralTolerances::Drawing(std::string_view note, double size) const {
   GeneralDrawing drawing;
   const TitleBlockParse parsed = ParseTitleBlock(note);
-  if (parsed.status != kStatusOk) {
+  if (parsed.status != kAnswered) {
     drawing.status = parsed.status;
     drawing.message = parsed.message;
     return drawing;
@@ -242,7 +242,7 @@ GeneralDrawing GeneralTolerances::Drawing(std::string_view note, double size) co
     GeneralValue value =
         LookUp(general::LayoutOf(table.id), data_->tables[static_cast<int>(table.id)], info,
                table.title, cls, size);
-    if (value.status != kStatusOk) drawing.status = kStatusNotDefined;
+    if (value.status != kAnswered) drawing.status = kOutOfRange;
     drawing.entries.push_back({info.kind, cls, std::move(value)});
   }
   drawing.notes = NotesOf(drawing.block);

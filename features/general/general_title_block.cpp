@@ -43,8 +43,8 @@ class NoteReader {
       }
     }
     // A refused note carries nothing of what was read before the refusal.
-    if (failed_) return {-1, TitleBlock{}, message_};
-    return {0, block_, std::string()};
+    if (failed_) return {kBadDesignation, TitleBlock{}, message_};
+    return {kAnswered, block_, std::string()};
   }
 
  private:

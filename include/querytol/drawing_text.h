@@ -65,7 +65,7 @@ struct ToleranceText {
 struct DrawingText {
   // As Tables::StrictQuery (querytol/status.h): kAnswered; kBadDesignation not
   // ISO 286 notation; kOutOfRange not defined at the size; kTableUnusable.
-  int status = 0;
+  Status status = kAnswered;
   std::string message;      // on a refusal, the strict look-up's reason
   std::string designation;  // as read: "H7/g6"
   bool fit = false;

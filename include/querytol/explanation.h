@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "querytol/status.h"
+
 namespace querytol {
 
 // A size step of a table: the sizes above `over` up to and including `up_to`,
@@ -68,7 +70,7 @@ struct ZoneExplanation {
 // `lower` and `message` are those of Tables::StrictQuery for the same
 // question; the rest is filled on status 0 only.
 struct Explanation {
-  int status = 0;    // 0; -1 not ISO 286 notation; -2 not defined; -3 table unusable
+  Status status = kAnswered;
   std::string kind;  // "zone" or "fit"; empty when the text is no designation
   std::string designation;
   double size = 0.0;     // mm, as asked
@@ -87,9 +89,9 @@ struct Explanation {
 
 // How a geometric tolerance value follows from its table.
 struct GeometricExplanation {
-  int status = 0;       // as Tables::StrictGeometric: 0; -1 kind code or grade; -2 size; -3 table
-  std::string message;  // on a refusal, one line
-  int type = 0;         // the kind code asked
+  Status status = kAnswered;  // as Tables::StrictGeometric
+  std::string message;        // on a refusal, one line
+  int type = 0;               // the kind code asked
   int grade = 0;
   double size = 0.0;            // mm, as asked
   int category = 0;             // the table of the file (0 to 3) the kind code selects

@@ -16,9 +16,9 @@
 namespace querytol {
 
 struct FitDiagram {
-  int status = 0;       // as Tables::StrictQuery
-  std::string message;  // on a refusal, its reason
-  std::string svg;      // the whole document, UTF-8; empty unless status is 0
+  Status status = kAnswered;  // as Tables::StrictQuery
+  std::string message;        // on a refusal, its reason
+  std::string svg;            // the whole document, UTF-8; empty unless status is 0
 };
 
 // The diagram of a zone or a fit in ISO 286 notation at a nominal size in mm,

@@ -57,7 +57,7 @@ QUERYTOL_TABLES_API const std::vector<GeneralKind>& AllGeneralKinds();
 // gives no value at this size. On failure value is 0, text empty and
 // `message` says why.
 struct GeneralValue {
-  int status = 0;
+  Status status = kAnswered;
   // mm, or decimal degrees for angular dimensions (0.5 for 0°30'); for
   // linear dimensions, broken edges and angles the ± amount.
   double value = 0.0;
@@ -86,7 +86,7 @@ struct TitleBlock {
 // A parsed note: status 0 with `block`, or -1 with a message saying what could
 // not be read.
 struct TitleBlockParse {
-  int status = 0;
+  Status status = kAnswered;
   TitleBlock block;
   std::string message;
 };
@@ -112,7 +112,7 @@ struct GeneralEntry {
 // read and some entry has none at this size (see its status); -1: the note was
 // not read (`message` says why, no entries).
 struct GeneralDrawing {
-  int status = 0;
+  Status status = kAnswered;
   TitleBlock block;
   std::vector<GeneralEntry> entries;  // in the order of GeneralKind
   std::vector<std::string> notes;     // rules of the note that are not values

@@ -81,7 +81,7 @@ struct FitSelection {
   // kBadDesignation (-1) the request refused (a band or grades out of order, a
   // value not finite); kOutOfRange (-2) a size not above 0 and at most
   // 3150 mm; kTableUnusable (-3).
-  int status = 0;
+  Status status = kAnswered;
   std::vector<FitChoice> fits;
   // When status is 0 and no fit lies inside the band: the candidate that
   // misses it by the least (the sum of the two amounts it is outside), if any
@@ -116,7 +116,7 @@ struct ZoneChoice {
 // The zones that lie inside the deviations, widest first, then the one whose
 // middle is nearest the middle of the band, then ISO 286-1 order.
 struct ZoneSelection {
-  int status = 0;  // as FitSelection::status
+  Status status = kAnswered;  // as FitSelection::status
   std::vector<ZoneChoice> zones;
   std::optional<ZoneChoice> closest;  // as FitSelection::closest
   std::string message;

@@ -50,7 +50,7 @@ namespace querytol {
 // A zone's upper and lower deviation, or a fit's maximum and minimum clearance,
 // in mm; both 0 unless status is kAnswered (querytol/status.h).
 struct Limits {
-  int status = 0;
+  Status status = kAnswered;
   double upper = 0.0;
   double lower = 0.0;
 };
@@ -58,7 +58,7 @@ struct Limits {
 // A geometric tolerance value as text in mm ("%G"; empty where the table has
 // no value), or a nonzero status with an empty text.
 struct GeometricText {
-  int status = 0;
+  Status status = kAnswered;
   std::wstring text;
 };
 
@@ -67,7 +67,7 @@ struct GeometricText {
 // and says why: missing, not a regular file, or the line and token (the byte)
 // where it breaks the layout.
 struct FileStatus {
-  int status = 0;
+  Status status = kAnswered;
   std::string message;
 };
 
@@ -76,7 +76,7 @@ struct FileStatus {
 // plain name, -3 when a file is unusable; the message then says which, as
 // `limits` and `geometric` do for each file.
 struct LoadStatus {
-  int status = 0;
+  Status status = kAnswered;
   std::string message;
   FileStatus limits{};     // the limit-and-fit table
   FileStatus geometric{};  // the geometric tolerance table
@@ -95,8 +95,8 @@ enum class DesignationKind {
 // clearance is computed in whole nanometres and converted once: H7/s6 at
 // 30 mm gives exactly -0.014 and -0.048).
 struct StrictLimits {
-  int status = 0;  // 0; -1 not ISO 286 notation; -2 not defined at this size or grade
-                   // (or the size is not above 0 and at most 3150 mm); -3 table unusable
+  Status status = kAnswered;
+  // (or the size is not above 0 and at most 3150 mm); -3 table unusable
   DesignationKind kind = DesignationKind::kUnread;
   std::string designation;  // as read, blanks around removed (empty when unread)
   double upper = 0.0;
@@ -110,7 +110,7 @@ struct StrictLimits {
 // A size not above 0 is refused with -2, grade 0 of a characteristic other
 // than roundness and cylindricity with -1, both with the reason.
 struct StrictText {
-  int status = 0;  // 0; -1 kind code or grade; -2 size; -3 table unusable
+  Status status = kAnswered;
   std::wstring text;
   std::string message;  // on a refusal, one line (UTF-8)
 };

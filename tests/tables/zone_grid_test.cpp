@@ -16,9 +16,9 @@
 #include "domain/designation_rules.h"
 #include "domain/iso_designation.h"
 #include "domain/iso_evaluation.h"
-#include "domain/status.h"
 #include "domain/zone_rules.h"
 #include "querytol/cstring.h"
+#include "querytol/status.h"
 #include "support/test_support.h"
 
 namespace {
@@ -159,7 +159,7 @@ int CompareWithEvaluateDesignation(const ZoneGrid& grid, RowZones& rows,
       const std::string what = querytol::Utf8FromWide(text) + " at " + std::to_string(size);
       EXPECT_EQ(found.status, expected.status) << what;
       if (found.status != expected.status) return compared;
-      if (expected.status == querytol::kStatusOk) {
+      if (expected.status == querytol::kAnswered) {
         EXPECT_EQ(found.upper, expected.upper) << what;
         EXPECT_EQ(found.lower, expected.lower) << what;
         if (found.upper != expected.upper || found.lower != expected.lower) return compared;
@@ -281,7 +281,7 @@ void ExpectStrictAnswer(const querytol::StrictGrid& grid, querytol::ZoneLookup& 
   const bool quick = grid.Answer(text, size, &fit, &first, &second);
   const querytol::iso::Answer expected = querytol::iso::Evaluate(rows, text, size);
   const bool plain = expected.designation && expected.designation->Text() == text;
-  ASSERT_EQ(quick, plain && expected.status == querytol::kStatusOk)
+  ASSERT_EQ(quick, plain && expected.status == querytol::kAnswered)
       << text << " at " << size << ": " << expected.message;
   if (!quick) return;
   ASSERT_EQ(fit, expected.designation->IsFit()) << text << " at " << size;
