@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/message.h"
+#include "cli/text.h"
+
 namespace cli {
 
 CommandOptions::CommandOptions(int argc, char** argv, int first,
@@ -39,6 +42,17 @@ std::optional<std::string> CommandOptions::Value(std::string_view name) const {
   const auto found = given_.find(std::string(name));
   if (found == given_.end()) return std::nullopt;
   return found->second;
+}
+
+std::string ReadDesignationAndSize(const CommandOptions& options, DesignationAndSize* read) {
+  const std::vector<std::string>& words = options.positional();
+  if (words.size() < 2) return "expected DESIGNATION and SIZE";
+  if (words.size() > 2) return "unexpected argument '" + words[2] + "'";
+  const std::optional<double> size = ParseNumber(words[1]);
+  if (!size) return SizeNotANumber(words[1], SizeHint::kMillimetres);
+  read->designation = words[0];
+  read->size = *size;
+  return {};
 }
 
 }  // namespace cli
