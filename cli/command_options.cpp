@@ -29,10 +29,10 @@ CommandOptions::CommandOptions(int argc, char** argv, int first,
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        error_ = name + " needs a value";
+        error_ = MissingValue(name, "value");
       }
     } else if (!listed(flags, name) || equals != std::string_view::npos) {
-      error_ = listed(flags, name) ? name + " takes no value" : "unknown option " + name;
+      error_ = listed(flags, name) ? name + " takes no value" : UnknownOption(name);
     }
     if (error_.empty() && !given_.emplace(name, value).second) error_ = name + " given twice";
   }
@@ -47,7 +47,7 @@ std::optional<std::string> CommandOptions::Value(std::string_view name) const {
 std::string ReadDesignationAndSize(const CommandOptions& options, DesignationAndSize* read) {
   const std::vector<std::string>& words = options.positional();
   if (words.size() < 2) return "expected DESIGNATION and SIZE";
-  if (words.size() > 2) return "unexpected argument '" + words[2] + "'";
+  if (words.size() > 2) return UnexpectedArgument(words[2]);
   const std::optional<double> size = ParseNumber(words[1]);
   if (!size) return SizeNotANumber(words[1], SizeHint::kMillimetres);
   read->designation = words[0];

@@ -79,14 +79,14 @@ struct DialogArguments {
 // A valued option's value into `args`; a missing or refused one sets the error.
 void ReadValue(const std::string& option, const char* value, DialogArguments* args) {
   if (value == nullptr) {
-    args->error = option + " needs a value";
+    args->error = MissingValue(option, "value");
   } else if (option == "--standard") {
     args->standard = value;
   } else if (option == "--lang") {
     args->language = value;
   } else if (option == "--screenshot") {
     args->screenshot = value;
-    if (args->screenshot.empty()) args->error = "--screenshot needs a file name";
+    if (args->screenshot.empty()) args->error = MissingValue("--screenshot", "file name");
   } else if (value[0] >= '0' && value[0] <= '3' && value[1] == '\0') {  // --type
     args->type = value[0] - '0';
   } else {
@@ -119,7 +119,7 @@ DialogArguments Parse(int argc, char** argv) {
     } else if (arg == "--standard" || arg == "--lang" || arg == "--screenshot" || arg == "--type") {
       ReadValue(arg, i + 1 < argc ? argv[++i] : nullptr, &args);
     } else if (arg.rfind("--", 0) == 0) {
-      args.error = "unknown option " + arg;
+      args.error = UnknownOption(arg);
     } else {
       args.positional.push_back(arg);
     }

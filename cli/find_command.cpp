@@ -225,7 +225,7 @@ std::optional<querytol::FitSystem> ParseSystem(const std::string& text) {
 std::string CombinationError(const CommandOptions& options) {
   const std::vector<std::string>& words = options.positional();
   if (words.empty()) return "expected a SIZE";
-  if (words.size() > 1) return "unexpected argument '" + words[1] + "'";
+  if (words.size() > 1) return UnexpectedArgument(words[1]);
   const bool clearance = options.Has("--clearance"), deviations = options.Has("--deviations");
   if (clearance == deviations) {
     return "expected either --clearance MIN:MAX or --deviations UPPER:LOWER";

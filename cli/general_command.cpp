@@ -112,14 +112,14 @@ Options Parse(int argc, char** argv) {
       options.json = true;
     } else if (arg == "--standard" || arg == "--drawing") {
       if (i + 1 >= argc) {
-        options.error = arg + (arg == "--standard" ? " needs a name" : " needs a note");
+        options.error = MissingValue(arg, arg == "--standard" ? "name" : "note");
       } else if (arg == "--standard") {
         options.standard = argv[++i];
       } else {
         options.drawing = argv[++i];
       }
     } else if (arg.rfind("--", 0) == 0) {
-      options.error = "unknown option " + arg;
+      options.error = UnknownOption(arg);
     } else {
       options.positional.push_back(arg);
     }
@@ -128,10 +128,6 @@ Options Parse(int argc, char** argv) {
 }
 
 int UsageError(const std::string& message) { return cli::UsageError(message, "general"); }
-
-std::string Unexpected(const std::string& argument) {
-  return "unexpected argument '" + argument + "'";
-}
 
 // The tables, read once; null with `status` saying why.
 std::unique_ptr<querytol::GeneralTolerances> LoadTables(const std::string& standard,
@@ -272,20 +268,20 @@ int RunGeneralCommand(int argc, char** argv) {
   const std::vector<std::string>& words = options.positional;
   if (options.drawing) {
     if (words.empty()) return UsageError("expected general --drawing NOTE SIZE");
-    if (words.size() > 1) return UsageError(Unexpected(words[1]));
+    if (words.size() > 1) return UsageError(UnexpectedArgument(words[1]));
     return RunDrawing(*options.drawing, words[0], options);
   }
   if (!words.empty() && words[0] == "batch") {
-    if (words.size() > 2) return UsageError(Unexpected(words[2]));
+    if (words.size() > 2) return UsageError(UnexpectedArgument(words[2]));
     return RunBatch(words.size() == 2 ? words[1] : "", options);
   }
   if (!words.empty() && words[0] == "explain") {
     if (words.size() < 4) return UsageError("expected general explain KIND CLASS SIZE");
-    if (words.size() > 4) return UsageError(Unexpected(words[4]));
+    if (words.size() > 4) return UsageError(UnexpectedArgument(words[4]));
     return RunQuery(words[1], words[2], words[3], options, true);
   }
   if (words.size() < 3) return UsageError("expected general KIND CLASS SIZE");
-  if (words.size() > 3) return UsageError(Unexpected(words[3]));
+  if (words.size() > 3) return UsageError(UnexpectedArgument(words[3]));
   return RunQuery(words[0], words[1], words[2], options, false);
 }
 

@@ -14,6 +14,14 @@ void PrintMessage(std::string_view message);
 // a command line that cannot be run. `command` is empty for the main help.
 int UsageError(std::string_view message, std::string_view command);
 
+// The mistakes of a command line that every command words alike.
+// "unexpected argument 'TEXT'".
+std::string UnexpectedArgument(std::string_view argument);
+// "unknown option --x".
+std::string UnknownOption(std::string_view option);
+// "OPTION needs a WHAT": "--standard needs a name", "--type needs a value".
+std::string MissingValue(std::string_view option, std::string_view what);
+
 // What a refusal of a size that is not a number adds after the text: each
 // command keeps the wording it has always printed.
 enum class SizeHint {

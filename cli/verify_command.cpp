@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/message.h"
 #include "cli/text.h"
 #include "host/vel_host.h"
 #include "querytol/querytol.h"
@@ -127,10 +128,10 @@ VerifyOptions ReadOptions(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--standard") {
-      if (i + 1 >= argc) options.error = "--standard needs a name";
+      if (i + 1 >= argc) options.error = MissingValue("--standard", "name");
       if (i + 1 < argc) options.standard = argv[++i];
     } else if (arg.rfind("--", 0) == 0) {
-      options.error = "unknown option " + arg;
+      options.error = UnknownOption(arg);
     } else {
       options.files.push_back(arg);
     }
