@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/message.h"
+#include "cli/text.h"
+
 namespace cli {
 
 CommandOptions::CommandOptions(int argc, char** argv, int first,
@@ -26,10 +29,10 @@ CommandOptions::CommandOptions(int argc, char** argv, int first,
       } else if (i + 1 < argc) {
         value = argv[++i];
       } else {
-        error_ = name + " needs a value";
+        error_ = MissingValue(name, "value");
       }
     } else if (!listed(flags, name) || equals != std::string_view::npos) {
-      error_ = listed(flags, name) ? name + " takes no value" : "unknown option " + name;
+      error_ = listed(flags, name) ? name + " takes no value" : UnknownOption(name);
     }
     if (error_.empty() && !given_.emplace(name, value).second) error_ = name + " given twice";
   }
@@ -39,6 +42,17 @@ std::optional<std::string> CommandOptions::Value(std::string_view name) const {
   const auto found = given_.find(std::string(name));
   if (found == given_.end()) return std::nullopt;
   return found->second;
+}
+
+std::string ReadDesignationAndSize(const CommandOptions& options, DesignationAndSize* read) {
+  const std::vector<std::string>& words = options.positional();
+  if (words.size() < 2) return "expected DESIGNATION and SIZE";
+  if (words.size() > 2) return UnexpectedArgument(words[2]);
+  const std::optional<double> size = ParseNumber(words[1]);
+  if (!size) return SizeNotANumber(words[1], SizeHint::kMillimetres);
+  read->designation = words[0];
+  read->size = *size;
+  return {};
 }
 
 }  // namespace cli

@@ -34,4 +34,14 @@ class CommandOptions {
   std::string error_;
 };
 
+// The two positional arguments of the commands that draw a designation.
+struct DesignationAndSize {
+  std::string designation;
+  double size = 0.0;
+};
+
+// DESIGNATION and SIZE from the positional arguments into `read`, or the usage
+// error (empty when they were read).
+std::string ReadDesignationAndSize(const CommandOptions& options, DesignationAndSize* read);
+
 }  // namespace cli

@@ -66,28 +66,54 @@ bool WriteSvg(const std::string& svg, const std::string& path, std::string* erro
   return true;
 }
 
+// Where the diagram goes ("-": standard output) and in which format.
+struct Output {
+  std::string path = "-";
+  Format format = Format::kSvg;
+};
+
+// -o or --output into `output`, or the usage error.
+std::string ReadOutput(const CommandOptions& options, Output* output) {
+  if (options.Has("-o") && options.Has("--output")) {
+    return "-o and --output are the same option: give one";
+  }
+  output->path = options.Value("-o").value_or(options.Value("--output").value_or("-"));
+  if (output->path == "-") return {};
+  const std::optional<Format> format = FormatOf(output->path);
+  if (!format) return "the output '" + output->path + "' must end in .svg or .png";
+  output->format = *format;
+  return {};
+}
+
+// The diagram written where it goes; its exit status.
+int Write(const std::string& svg, const Output& output) {
+  if (output.path == "-") {
+    std::cout << svg;
+    return std::cout.flush() ? 0 : 1;
+  }
+  std::string error;
+  const bool written = output.format == Format::kPng ? WritePng(svg, output.path, &error)
+                                                     : WriteSvg(svg, output.path, &error);
+  if (!written) {
+    PrintMessage(error);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunDiagramCommand(int argc, char** argv) {
   const CommandOptions options(argc, argv, 2, {}, {"-o", "--output", "--standard"});
   if (!options.error().empty()) return UsageError(options.error(), "diagram");
-  const std::vector<std::string>& words = options.positional();
-  if (words.size() < 2) return UsageError("expected DESIGNATION and SIZE", "diagram");
-  if (words.size() > 2) return UsageError("unexpected argument '" + words[2] + "'", "diagram");
-  const std::optional<double> size = ParseNumber(words[1]);
-  if (!size) return UsageError("the size '" + words[1] + "' is not a number (mm)", "diagram");
-  if (options.Has("-o") && options.Has("--output")) {
-    return UsageError("-o and --output are the same option: give one", "diagram");
+  DesignationAndSize asked;
+  Output output;
+  if (std::string error = ReadDesignationAndSize(options, &asked); !error.empty()) {
+    return UsageError(error, "diagram");
   }
-  const std::string path = options.Value("-o").value_or(options.Value("--output").value_or("-"));
-  std::optional<Format> format = Format::kSvg;
-  if (path != "-") {
-    format = FormatOf(path);
-    if (!format) {
-      return UsageError("the output '" + path + "' must end in .svg or .png", "diagram");
-    }
+  if (std::string error = ReadOutput(options, &output); !error.empty()) {
+    return UsageError(error, "diagram");
   }
-
   querytol::LoadStatus loaded;
   const auto tables = querytol::Tables::Load(
       querytol::WideFromUtf8(options.Value("--standard").value_or("")), &loaded);
@@ -95,23 +121,13 @@ int RunDiagramCommand(int argc, char** argv) {
     PrintMessage(loaded.message);
     return 1;
   }
-  const querytol::FitDiagram diagram = querytol::MakeFitDiagram(*tables, words[0], *size);
+  const querytol::FitDiagram diagram =
+      querytol::MakeFitDiagram(*tables, asked.designation, asked.size);
   if (diagram.status != 0) {
     PrintMessage(diagram.message);
     return 1;
   }
-  if (path == "-") {
-    std::cout << diagram.svg;
-    return std::cout.flush() ? 0 : 1;
-  }
-  std::string error;
-  const bool written = *format == Format::kPng ? WritePng(diagram.svg, path, &error)
-                                               : WriteSvg(diagram.svg, path, &error);
-  if (!written) {
-    PrintMessage(error);
-    return 1;
-  }
-  return 0;
+  return Write(diagram.svg, output);
 }
 
 }  // namespace cli

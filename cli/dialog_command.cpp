@@ -76,15 +76,38 @@ struct DialogArguments {
   std::string error;
 };
 
+// A valued option's value into `args`; a missing or refused one sets the error.
+void ReadValue(const std::string& option, const char* value, DialogArguments* args) {
+  if (value == nullptr) {
+    args->error = MissingValue(option, "value");
+  } else if (option == "--standard") {
+    args->standard = value;
+  } else if (option == "--lang") {
+    args->language = value;
+  } else if (option == "--screenshot") {
+    args->screenshot = value;
+    if (args->screenshot.empty()) args->error = MissingValue("--screenshot", "file name");
+  } else if (value[0] >= '0' && value[0] <= '3' && value[1] == '\0') {  // --type
+    args->type = value[0] - '0';
+  } else {
+    args->error = "--type takes 0, 1, 2 or 3, not '" + std::string(value) + "'";
+  }
+}
+
+// What the options leave out together, or the empty text.
+std::string CombinationError(const DialogArguments& args) {
+  if (!args.language.empty() && args.language != "zh_CN" && args.language != "en") {
+    return "--lang takes zh_CN or en, not '" + args.language + "'";
+  }
+  if (args.tool && (!args.positional.empty() || args.type || args.json)) {
+    return "--tool opens the look-up tool, which takes no DESIGNATION, SIZE, --type or --json";
+  }
+  if (args.positional.size() > 2) return "expected at most DESIGNATION and SIZE";
+  return {};
+}
+
 DialogArguments Parse(int argc, char** argv) {
   DialogArguments args;
-  auto value = [&](int& i, const std::string& option) -> std::optional<std::string> {
-    if (i + 1 >= argc) {
-      args.error = option + " needs a value";
-      return std::nullopt;
-    }
-    return std::string(argv[++i]);
-  };
   for (int i = 2; i < argc && args.error.empty(); ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -93,38 +116,15 @@ DialogArguments Parse(int argc, char** argv) {
       args.json = true;
     } else if (arg == "--tool") {
       args.tool = true;
-    } else if (arg == "--standard") {
-      if (auto v = value(i, arg)) args.standard = *v;
-    } else if (arg == "--lang") {
-      if (auto v = value(i, arg)) args.language = *v;
-    } else if (arg == "--screenshot") {
-      if (auto v = value(i, arg)) {
-        args.screenshot = *v;
-        if (v->empty()) args.error = "--screenshot needs a file name";
-      }
-    } else if (arg == "--type") {
-      if (auto v = value(i, arg)) {
-        if (v->size() == 1 && (*v)[0] >= '0' && (*v)[0] <= '3') {
-          args.type = (*v)[0] - '0';
-        } else {
-          args.error = "--type takes 0, 1, 2 or 3, not '" + *v + "'";
-        }
-      }
+    } else if (arg == "--standard" || arg == "--lang" || arg == "--screenshot" || arg == "--type") {
+      ReadValue(arg, i + 1 < argc ? argv[++i] : nullptr, &args);
     } else if (arg.rfind("--", 0) == 0) {
-      args.error = "unknown option " + arg;
+      args.error = UnknownOption(arg);
     } else {
       args.positional.push_back(arg);
     }
   }
-  if (!args.error.empty()) return args;
-  if (!args.language.empty() && args.language != "zh_CN" && args.language != "en") {
-    args.error = "--lang takes zh_CN or en, not '" + args.language + "'";
-  } else if (args.tool && (!args.positional.empty() || args.type || args.json)) {
-    args.error =
-        "--tool opens the look-up tool, which takes no DESIGNATION, SIZE, --type or --json";
-  } else if (args.positional.size() > 2) {
-    args.error = "expected at most DESIGNATION and SIZE";
-  }
+  if (args.error.empty()) args.error = CombinationError(args);
   return args;
 }
 
@@ -198,6 +198,120 @@ Backend LoadBackend() {
   return backend;
 }
 
+// The designation and size the dialog opens on. A designation never is a
+// plain number, so a lone number is the size.
+struct StartingQuestion {
+  std::string designation;
+  std::string size_text = "30";
+  double size = 0.0;
+};
+
+// The question, or none after the mistake was printed.
+std::optional<StartingQuestion> ReadQuestion(const std::vector<std::string>& positional) {
+  std::vector<std::string> words = positional;
+  if (words.size() == 1 && ParseNumber(words[0])) words.insert(words.begin(), "");
+  StartingQuestion question;
+  if (!words.empty()) question.designation = words[0];
+  if (words.size() == 2) question.size_text = words[1];
+  const std::optional<double> size = ParseNumber(question.size_text);
+  if (!size) {
+    PrintMessage(SizeNotANumber(question.size_text, SizeHint::kExample));
+    return std::nullopt;
+  }
+  question.size = *size;
+  return question;
+}
+
+// --lang: the host's setting, then this program again in place of this
+// process; returns only when that failed (exit status 2).
+int RunAgainInLanguage(const std::string& language, char** argv) {
+  if (!platform::SetEnvironmentVariable(kLanguageVariable, language.c_str())) {
+    std::cerr << "querytol: cannot set " << kLanguageVariable << " for --lang\n";
+    return 2;
+  }
+  platform::RunThisProgramAgain(argv);
+  std::cerr << "querytol: cannot run querytol again for --lang " << language << '\n';
+  return 2;
+}
+
+// The language module and the window back-end, or none after the reason was
+// printed. A screenshot needs no display: Qt's offscreen platform renders it.
+std::optional<Backend> PrepareWindow(bool screenshot) {
+  const char* platform_name = std::getenv("QT_QPA_PLATFORM");
+  if (screenshot && (platform_name == nullptr || *platform_name == '\0')) {
+    platform::SetEnvironmentVariable("QT_QPA_PLATFORM", "offscreen");
+  }
+  if (const std::string problem = LanguageProblem(); !problem.empty()) {
+    PrintMessage("cannot open the dialog: " + problem);  // the host's setting, shown safely
+    return std::nullopt;
+  }
+  Backend backend = LoadBackend();
+  if (!backend.problem.empty()) {
+    std::cerr << "querytol: cannot open the dialog: " << backend.problem << '\n';
+    return std::nullopt;
+  }
+  return backend;
+}
+
+// --screenshot: the back-end told where to write it, and how many it had
+// written before.
+struct Screenshot {
+  ui::RealBackendScreenshotsWritten written = nullptr;
+  int before = 0;
+};
+
+std::optional<Screenshot> AskForScreenshot(const Backend& backend, const std::string& path) {
+  const auto set_screenshot = reinterpret_cast<ui::RealBackendSetScreenshot>(
+      platform::GetProcAddress(backend.library, ui::kRealBackendSetScreenshot));
+  Screenshot screenshot;
+  screenshot.written = reinterpret_cast<ui::RealBackendScreenshotsWritten>(
+      platform::GetProcAddress(backend.library, ui::kRealBackendScreenshotsWritten));
+  if (set_screenshot == nullptr || screenshot.written == nullptr) {
+    std::cerr << "querytol: this window back-end cannot take screenshots\n";
+    return std::nullopt;
+  }
+  set_screenshot(path.c_str());
+  screenshot.before = screenshot.written();
+  return screenshot;
+}
+
+// What the dialog handed back on OK.
+struct Accepted {
+  bool ok = false;
+  CString code;
+  double upper = 0.0;
+  double lower = 0.0;
+};
+
+Accepted RunDialog(const DialogArguments& args, const StartingQuestion& question) {
+  const CString standard = querytol::CStringFromUtf8(args.standard);
+  Accepted accepted;
+  accepted.code = querytol::CStringFromUtf8(question.designation);
+  if (args.tool) {
+    VelDimTolQueryDlg(standard);
+    return accepted;
+  }
+  double given_size = question.size;
+  accepted.ok =
+      VelDimTolQueryDlg(accepted.code, given_size, accepted.upper, accepted.lower, standard,
+                        static_cast<TolQuery::TOLTYPE>(args.type.value_or(0)), nullptr) == 1;
+  return accepted;
+}
+
+// The accepted designation at the size the dialog showed, printed as the
+// single query prints it.
+int PrintAccepted(const DialogArguments& args, const StartingQuestion& question,
+                  const Accepted& accepted) {
+  const double shown_size = dialog_start::StartingSize(question.size);
+  const std::string shown_size_text =
+      shown_size == question.size ? question.size_text : MachineNumber(shown_size);
+  ZoneOptions options;
+  options.standard = args.standard;
+  options.json = args.json;
+  return PrintAcceptedDesignation(querytol::Utf8FromWide(accepted.code.str()), shown_size,
+                                  shown_size_text, accepted.upper, accepted.lower, options);
+}
+
 }  // namespace
 
 int RunDialogCommand(int argc, char** argv) {
@@ -207,86 +321,28 @@ int RunDialogCommand(int argc, char** argv) {
     return 0;
   }
   if (!args.error.empty()) return UsageError(args.error);
-
-  // A designation never is a plain number, so a lone number is the size.
-  std::vector<std::string> words = args.positional;
-  if (words.size() == 1 && ParseNumber(words[0])) words.insert(words.begin(), "");
-  const std::string designation = !words.empty() ? words[0] : "";
-  const std::string size_text = words.size() == 2 ? words[1] : "30";
-  const std::optional<double> size = ParseNumber(size_text);
-  if (!size) {
-    PrintMessage("the size '" + size_text + "' is not a number (mm, e.g. 30 or 12.5)");
-    return 2;
-  }
-
+  const std::optional<StartingQuestion> question = ReadQuestion(args.positional);
+  if (!question) return 2;
   if (!args.language.empty() && !LanguageInForce(args.language)) {
-    if (!platform::SetEnvironmentVariable(kLanguageVariable, args.language.c_str())) {
-      std::cerr << "querytol: cannot set " << kLanguageVariable << " for --lang\n";
-      return 2;
-    }
-    platform::RunThisProgramAgain(argv);
-    std::cerr << "querytol: cannot run querytol again for --lang " << args.language << '\n';
-    return 2;
+    return RunAgainInLanguage(args.language, argv);
   }
-
-  // A screenshot needs no display: Qt's offscreen platform renders it.
-  const char* platform_name = std::getenv("QT_QPA_PLATFORM");
-  if (!args.screenshot.empty() && (platform_name == nullptr || *platform_name == '\0')) {
-    platform::SetEnvironmentVariable("QT_QPA_PLATFORM", "offscreen");
-  }
-
-  if (const std::string problem = LanguageProblem(); !problem.empty()) {
-    PrintMessage("cannot open the dialog: " + problem);  // the host's setting, shown safely
-    return 2;
-  }
-  const Backend backend = LoadBackend();
-  if (!backend.problem.empty()) {
-    std::cerr << "querytol: cannot open the dialog: " << backend.problem << '\n';
-    return 2;
-  }
-  int screenshots_before = 0;
-  ui::RealBackendScreenshotsWritten screenshots_written = nullptr;
+  const std::optional<Backend> backend = PrepareWindow(!args.screenshot.empty());
+  if (!backend) return 2;
+  std::optional<Screenshot> screenshot;
   if (!args.screenshot.empty()) {
-    const auto set_screenshot = reinterpret_cast<ui::RealBackendSetScreenshot>(
-        platform::GetProcAddress(backend.library, ui::kRealBackendSetScreenshot));
-    screenshots_written = reinterpret_cast<ui::RealBackendScreenshotsWritten>(
-        platform::GetProcAddress(backend.library, ui::kRealBackendScreenshotsWritten));
-    if (set_screenshot == nullptr || screenshots_written == nullptr) {
-      std::cerr << "querytol: this window back-end cannot take screenshots\n";
-      return 2;
-    }
-    set_screenshot(args.screenshot.c_str());
-    screenshots_before = screenshots_written();
+    screenshot = AskForScreenshot(*backend, args.screenshot);
+    if (!screenshot) return 2;
   }
-
-  const CString standard = querytol::CStringFromUtf8(args.standard);
-  int accepted = 0;
-  CString code = querytol::CStringFromUtf8(designation);
-  double upper = 0.0;
-  double lower = 0.0;
-  if (args.tool) {
-    VelDimTolQueryDlg(standard);
-  } else {
-    double given_size = *size;
-    accepted = VelDimTolQueryDlg(code, given_size, upper, lower, standard,
-                                 static_cast<TolQuery::TOLTYPE>(args.type.value_or(0)), nullptr);
-  }
-
-  if (!args.screenshot.empty()) {
-    if (screenshots_written() > screenshots_before) return 0;
+  const Accepted accepted = RunDialog(args, *question);
+  if (screenshot) {
+    if (screenshot->written() > screenshot->before) return 0;
     PrintMessage("no screenshot was written to " + args.screenshot +
                  " (the dialog could not be shown, or the file cannot be written)");
     return 1;
   }
   if (args.tool) return 0;
-  if (accepted != 1) return 1;  // Cancel: nothing to print
-  const double shown_size = dialog_start::StartingSize(*size);
-  const std::string shown_size_text = shown_size == *size ? size_text : MachineNumber(shown_size);
-  ZoneOptions options;
-  options.standard = args.standard;
-  options.json = args.json;
-  return PrintAcceptedDesignation(querytol::Utf8FromWide(code.str()), shown_size, shown_size_text,
-                                  upper, lower, options);
+  if (!accepted.ok) return 1;  // Cancel: nothing to print
+  return PrintAccepted(args, *question, accepted);
 }
 
 }  // namespace cli

@@ -281,7 +281,7 @@ int RunExplain(const std::string& designation, const std::string& size_text,
                const ZoneOptions& options) {
   const std::optional<double> size = ParseNumber(size_text);
   if (!size) {
-    PrintMessage("the size '" + size_text + "' is not a number (mm, e.g. 30 or 12.5)");
+    PrintMessage(SizeNotANumber(size_text, SizeHint::kExample));
     return 2;
   }
   querytol::Explanation explanation;

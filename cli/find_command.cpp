@@ -221,6 +221,104 @@ std::optional<querytol::FitSystem> ParseSystem(const std::string& text) {
   return std::nullopt;
 }
 
+// The options that go together, or the usage error (empty when they do).
+std::string CombinationError(const CommandOptions& options) {
+  const std::vector<std::string>& words = options.positional();
+  if (words.empty()) return "expected a SIZE";
+  if (words.size() > 1) return UnexpectedArgument(words[1]);
+  const bool clearance = options.Has("--clearance"), deviations = options.Has("--deviations");
+  if (clearance == deviations) {
+    return "expected either --clearance MIN:MAX or --deviations UPPER:LOWER";
+  }
+  for (const char* name : {"--system", "--all"}) {
+    if (deviations && options.Has(name)) return std::string(name) + " goes with --clearance";
+  }
+  for (const char* name : {"--hole", "--shaft"}) {
+    if (clearance && options.Has(name)) {
+      return std::string(name) + " goes with --deviations; fits take --system";
+    }
+  }
+  if (options.Has("--hole") && options.Has("--shaft")) {
+    return "--hole and --shaft together are the default: give one or neither";
+  }
+  return {};
+}
+
+// The size and the options both searches take, or the usage error.
+std::string ReadCommon(const CommandOptions& options, Common* common) {
+  common->size_text = options.positional()[0];
+  const std::optional<double> size = ParseNumber(common->size_text);
+  if (!size) return SizeNotANumber(common->size_text, SizeHint::kMillimetres);
+  common->size = *size;
+  if (const std::optional<std::string> grades = options.Value("--grades")) {
+    const std::optional<querytol::GradeRange> range = ParseGrades(*grades);
+    if (!range) return "--grades takes A-B with grades 01, 0, 1 ... 18, got '" + *grades + "'";
+    common->grades = *range;
+  }
+  if (const std::optional<std::string> limit = options.Value("--limit")) {
+    const std::optional<std::size_t> number = ParseLimit(*limit);
+    if (!number) return "--limit takes a whole number, got '" + *limit + "'";
+    common->limit = *number;
+  }
+  common->standard = options.Value("--standard").value_or("");
+  common->json = options.Has("--json");
+  return {};
+}
+
+// One search, as the command line asks it.
+struct FindRequest {
+  Common common;
+  bool clearance = false;  // fits by their clearance, else zones by their deviations
+  querytol::FitRequest fits;
+  querytol::ZoneRequest zones;
+};
+
+// The band and the search's own options into `request`, or the usage error.
+std::string ReadSearch(const CommandOptions& options, FindRequest* request) {
+  const bool clearance = request->clearance = options.Has("--clearance");
+  const std::string band_text = *options.Value(clearance ? "--clearance" : "--deviations");
+  const std::optional<std::pair<double, double>> band = ParseBand(band_text);
+  if (!band) {
+    return std::string(clearance ? "--clearance takes MIN:MAX" : "--deviations takes UPPER:LOWER") +
+           " in mm, got '" + band_text + "'";
+  }
+  std::optional<querytol::FitSystem> system = querytol::FitSystem::kAny;
+  if (const std::optional<std::string> name = options.Value("--system")) {
+    system = ParseSystem(*name);
+    if (!system) return "--system is hole, shaft or any, got '" + *name + "'";
+  }
+  const Common& common = request->common;
+  request->fits.size = request->zones.size = common.size;
+  request->fits.min_clearance = request->zones.upper = band->first;
+  request->fits.max_clearance = request->zones.lower = band->second;
+  request->fits.system = *system;
+  request->fits.all = options.Has("--all");
+  request->zones.side = options.Has("--hole")    ? querytol::ZoneSide::kHole
+                        : options.Has("--shaft") ? querytol::ZoneSide::kShaft
+                                                 : querytol::ZoneSide::kBoth;
+  request->fits.grades = request->zones.grades = common.grades;
+  request->fits.limit = request->zones.limit = common.limit;
+  return {};
+}
+
+// The search answered and printed; its exit status.
+int Answer(const querytol::Tables& tables, const FindRequest& request) {
+  if (request.clearance) {
+    const querytol::FitSelection found = querytol::FindFits(tables, request.fits);
+    if (found.status != 0) {
+      PrintMessage(found.message);
+      return 1;
+    }
+    return PrintFits(found, request.fits, request.common);
+  }
+  const querytol::ZoneSelection found = querytol::FindZones(tables, request.zones);
+  if (found.status != 0) {
+    PrintMessage(found.message);
+    return 1;
+  }
+  return PrintZones(found, request.zones, request.common);
+}
+
 }  // namespace
 
 int RunFindCommand(int argc, char** argv) {
@@ -228,98 +326,24 @@ int RunFindCommand(int argc, char** argv) {
       argc, argv, 2, {"--all", "--hole", "--shaft", "--json"},
       {"--clearance", "--deviations", "--system", "--grades", "--limit", "--standard"});
   if (!options.error().empty()) return UsageError(options.error(), "find");
-  const std::vector<std::string>& words = options.positional();
-  if (words.empty()) return UsageError("expected a SIZE", "find");
-  if (words.size() > 1) return UsageError("unexpected argument '" + words[1] + "'", "find");
-  const bool clearance = options.Has("--clearance"), deviations = options.Has("--deviations");
-  if (clearance == deviations) {
-    return UsageError("expected either --clearance MIN:MAX or --deviations UPPER:LOWER", "find");
+  FindRequest request;
+  if (const std::string error = CombinationError(options); !error.empty()) {
+    return UsageError(error, "find");
   }
-  for (const char* name : {"--system", "--all"}) {
-    if (deviations && options.Has(name)) {
-      return UsageError(std::string(name) + " goes with --clearance", "find");
-    }
+  if (const std::string error = ReadCommon(options, &request.common); !error.empty()) {
+    return UsageError(error, "find");
   }
-  for (const char* name : {"--hole", "--shaft"}) {
-    if (clearance && options.Has(name)) {
-      return UsageError(std::string(name) + " goes with --deviations; fits take --system", "find");
-    }
+  if (const std::string error = ReadSearch(options, &request); !error.empty()) {
+    return UsageError(error, "find");
   }
-  if (options.Has("--hole") && options.Has("--shaft")) {
-    return UsageError("--hole and --shaft together are the default: give one or neither", "find");
-  }
-
-  Common common;
-  common.size_text = words[0];
-  const std::optional<double> size = ParseNumber(words[0]);
-  if (!size) return UsageError("the size '" + words[0] + "' is not a number (mm)", "find");
-  common.size = *size;
-  if (const std::optional<std::string> grades = options.Value("--grades")) {
-    const std::optional<querytol::GradeRange> range = ParseGrades(*grades);
-    if (!range) {
-      return UsageError("--grades takes A-B with grades 01, 0, 1 ... 18, got '" + *grades + "'",
-                        "find");
-    }
-    common.grades = *range;
-  }
-  if (const std::optional<std::string> limit = options.Value("--limit")) {
-    const std::optional<std::size_t> number = ParseLimit(*limit);
-    if (!number) return UsageError("--limit takes a whole number, got '" + *limit + "'", "find");
-    common.limit = *number;
-  }
-  common.standard = options.Value("--standard").value_or("");
-  common.json = options.Has("--json");
-  const std::string band_text = *options.Value(clearance ? "--clearance" : "--deviations");
-  const std::optional<std::pair<double, double>> band = ParseBand(band_text);
-  if (!band) {
-    return UsageError(
-        std::string(clearance ? "--clearance takes MIN:MAX" : "--deviations takes UPPER:LOWER") +
-            " in mm, got '" + band_text + "'",
-        "find");
-  }
-  std::optional<querytol::FitSystem> system = querytol::FitSystem::kAny;
-  if (const std::optional<std::string> name = options.Value("--system")) {
-    system = ParseSystem(*name);
-    if (!system) return UsageError("--system is hole, shaft or any, got '" + *name + "'", "find");
-  }
-
   querytol::LoadStatus loaded;
-  const auto tables = querytol::Tables::Load(querytol::WideFromUtf8(common.standard), &loaded);
+  const auto tables =
+      querytol::Tables::Load(querytol::WideFromUtf8(request.common.standard), &loaded);
   if (!tables) {
     PrintMessage(loaded.message);
     return 1;
   }
-  if (clearance) {
-    querytol::FitRequest request;
-    request.size = common.size;
-    request.min_clearance = band->first;
-    request.max_clearance = band->second;
-    request.system = *system;
-    request.all = options.Has("--all");
-    request.grades = common.grades;
-    request.limit = common.limit;
-    const querytol::FitSelection found = querytol::FindFits(*tables, request);
-    if (found.status != 0) {
-      PrintMessage(found.message);
-      return 1;
-    }
-    return PrintFits(found, request, common);
-  }
-  querytol::ZoneRequest request;
-  request.size = common.size;
-  request.upper = band->first;
-  request.lower = band->second;
-  request.side = options.Has("--hole")    ? querytol::ZoneSide::kHole
-                 : options.Has("--shaft") ? querytol::ZoneSide::kShaft
-                                          : querytol::ZoneSide::kBoth;
-  request.grades = common.grades;
-  request.limit = common.limit;
-  const querytol::ZoneSelection found = querytol::FindZones(*tables, request);
-  if (found.status != 0) {
-    PrintMessage(found.message);
-    return 1;
-  }
-  return PrintZones(found, request, common);
+  return Answer(*tables, request);
 }
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/batch_output.h"
+#include "cli/batch_run.h"
 #include "cli/general_output.h"
 #include "cli/message.h"
 #include "cli/standard_text.h"
@@ -111,14 +112,14 @@ Options Parse(int argc, char** argv) {
       options.json = true;
     } else if (arg == "--standard" || arg == "--drawing") {
       if (i + 1 >= argc) {
-        options.error = arg + (arg == "--standard" ? " needs a name" : " needs a note");
+        options.error = MissingValue(arg, arg == "--standard" ? "name" : "note");
       } else if (arg == "--standard") {
         options.standard = argv[++i];
       } else {
         options.drawing = argv[++i];
       }
     } else if (arg.rfind("--", 0) == 0) {
-      options.error = "unknown option " + arg;
+      options.error = UnknownOption(arg);
     } else {
       options.positional.push_back(arg);
     }
@@ -127,10 +128,6 @@ Options Parse(int argc, char** argv) {
 }
 
 int UsageError(const std::string& message) { return cli::UsageError(message, "general"); }
-
-std::string Unexpected(const std::string& argument) {
-  return "unexpected argument '" + argument + "'";
-}
 
 // The tables, read once; null with `status` saying why.
 std::unique_ptr<querytol::GeneralTolerances> LoadTables(const std::string& standard,
@@ -155,7 +152,7 @@ int RunQuery(const std::string& kind, const std::string& cls, const std::string&
              const Options& options, bool explain) {
   const std::optional<double> size = ParseNumber(size_text);
   if (!size) {
-    PrintMessage("the size '" + size_text + "' is not a number (mm, e.g. 30 or 12.5)");
+    PrintMessage(SizeNotANumber(size_text, SizeHint::kExample));
     return 2;
   }
   querytol::LoadStatus loaded;
@@ -191,6 +188,38 @@ std::vector<std::string> SplitFields(const std::string& line) {
   }
 }
 
+// One batch row answered into `output`; false when it was refused.
+bool AnswerRow(std::string_view row_text, std::int64_t line,
+               const querytol::GeneralTolerances* tables, const querytol::LoadStatus& loaded,
+               const Options& options, BatchOutput& output) {
+  const std::string text(row_text);
+  std::vector<std::string> fields = SplitFields(text);
+  const bool three = fields.size() == 3;
+  fields.resize(3);
+  GeneralRecord record{fields[0],        fields[1], fields[2], ParseNumber(fields[2]),
+                       options.standard, {}};
+  const std::string where = "line " + std::to_string(line) + ": ";
+  if (!three || !record.size) {
+    record.value.status = querytol::kBadDesignation;
+    record.value.message =
+        std::string(three ? "the size is not a number" : "expected KIND,CLASS,SIZE") + ", got '" +
+        text + "'";
+    PrintMessage(where + record.value.message);
+  } else if (!tables) {
+    record.value = Failed(loaded);
+  } else {
+    record.value = tables->Value(fields[0], fields[1], *record.size);
+    // CSV has no place for the reason; JSON Lines carry it in the row.
+    if (record.value.status != 0 && !options.json) PrintMessage(where + record.value.message);
+  }
+  if (output.json()) {
+    output.JsonRow(line, GeneralJson(record));
+  } else {
+    output.CsvRow(GeneralCsvRow(record));
+  }
+  return record.value.status == 0;
+}
+
 int RunBatch(const std::string& path, const Options& options) {
   BatchInput input(path);
   if (!input.ok()) {
@@ -201,47 +230,15 @@ int RunBatch(const std::string& path, const Options& options) {
   const auto tables = LoadTables(options.standard, &loaded);
   if (!tables) PrintMessage(loaded.message);
   BatchOutput output(options.json ? BatchFormat::kJsonLines : BatchFormat::kCsv, kGeneralCsvHeader);
-  bool all_ok = true;
-  const auto row = [&](std::string_view row_text, std::int64_t line) {
-    const std::string text(row_text);
-    std::vector<std::string> fields = SplitFields(text);
-    const bool three = fields.size() == 3;
-    fields.resize(3);
-    GeneralRecord record{fields[0],        fields[1], fields[2], ParseNumber(fields[2]),
-                         options.standard, {}};
-    const std::string where = "line " + std::to_string(line) + ": ";
-    if (!three || !record.size) {
-      record.value.status = querytol::kBadDesignation;
-      record.value.message =
-          std::string(three ? "the size is not a number" : "expected KIND,CLASS,SIZE") + ", got '" +
-          text + "'";
-      PrintMessage(where + record.value.message);
-    } else if (!tables) {
-      record.value = Failed(loaded);
-    } else {
-      record.value = tables->Value(fields[0], fields[1], *record.size);
-      // CSV has no place for the reason; JSON Lines carry it in the row.
-      if (record.value.status != 0 && !options.json) PrintMessage(where + record.value.message);
-    }
-    all_ok = all_ok && record.value.status == 0;
-    if (output.json()) {
-      output.JsonRow(line, GeneralJson(record));
-    } else {
-      output.CsvRow(GeneralCsvRow(record));
-    }
-  };
-  if (!input.ForEachRow("kind", row, [&] { output.Flush(); })) {
-    output.Flush();
-    PrintMessage(input.error());
-    return 2;
-  }
-  return all_ok ? 0 : 1;
+  return AnswerRows(input, "kind", output, [&](std::string_view text, std::int64_t line) {
+    return AnswerRow(text, line, tables.get(), loaded, options, output);
+  });
 }
 
 int RunDrawing(const std::string& note, const std::string& size_text, const Options& options) {
   const std::optional<double> size = ParseNumber(size_text);
   if (!size) {
-    PrintMessage("the size '" + size_text + "' is not a number (mm, e.g. 30 or 12.5)");
+    PrintMessage(SizeNotANumber(size_text, SizeHint::kExample));
     return 2;
   }
   querytol::LoadStatus loaded;
@@ -271,20 +268,20 @@ int RunGeneralCommand(int argc, char** argv) {
   const std::vector<std::string>& words = options.positional;
   if (options.drawing) {
     if (words.empty()) return UsageError("expected general --drawing NOTE SIZE");
-    if (words.size() > 1) return UsageError(Unexpected(words[1]));
+    if (words.size() > 1) return UsageError(UnexpectedArgument(words[1]));
     return RunDrawing(*options.drawing, words[0], options);
   }
   if (!words.empty() && words[0] == "batch") {
-    if (words.size() > 2) return UsageError(Unexpected(words[2]));
+    if (words.size() > 2) return UsageError(UnexpectedArgument(words[2]));
     return RunBatch(words.size() == 2 ? words[1] : "", options);
   }
   if (!words.empty() && words[0] == "explain") {
     if (words.size() < 4) return UsageError("expected general explain KIND CLASS SIZE");
-    if (words.size() > 4) return UsageError(Unexpected(words[4]));
+    if (words.size() > 4) return UsageError(UnexpectedArgument(words[4]));
     return RunQuery(words[1], words[2], words[3], options, true);
   }
   if (words.size() < 3) return UsageError("expected general KIND CLASS SIZE");
-  if (words.size() > 3) return UsageError(Unexpected(words[3]));
+  if (words.size() > 3) return UsageError(UnexpectedArgument(words[3]));
   return RunQuery(words[0], words[1], words[2], options, false);
 }
 

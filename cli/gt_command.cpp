@@ -10,6 +10,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/batch_output.h"
+#include "cli/batch_run.h"
 #include "cli/gt_output.h"
 #include "cli/message.h"
 #include "cli/standard_text.h"
@@ -161,12 +162,105 @@ std::optional<GtQuery> ParseRow(const Fields& fields, std::string* reason) {
   if (!type)
     *reason = "unknown kind '" + std::string(kind) + "'";
   else if (!grade)
-    *reason = "the grade '" + std::string(grade_text) + "' is not a whole number";
+    *reason = GradeNotAWholeNumber(grade_text);
   else if (!size)
-    *reason = "the size '" + std::string(size_text) + "' is not a number";
+    *reason = SizeNotANumber(size_text, SizeHint::kNone);
   if (!type || !grade || !size) return std::nullopt;
   return GtQuery{*type, *grade, *size};
 }
+
+// One batch: the tables read once and asked in memory (the same answers as
+// the single query). One record and one object are written again for every
+// row, so their strings keep their room.
+class GtBatch {
+ public:
+  GtBatch(const GtOptions& options, const querytol::Tables* tables,
+          const querytol::LoadStatus& loaded)
+      : options_(options), tables_(tables), loaded_(loaded) {
+    record_.standard = options.standard;
+  }
+
+  // Answers one row into `output`; false when it was refused.
+  bool Answer(std::string_view text, std::int64_t line, BatchOutput& output) {
+    const Fields fields = SplitFields(text);
+    const auto& [kind, grade, size] = fields.first;
+    std::string reason;
+    const std::optional<GtQuery> query = ParseRow(fields, &reason);
+    record_.kind_text = kind;
+    record_.grade_text = grade;
+    record_.size_text = size;
+    record_.text = {};
+    record_.message.clear();
+    if (!query) {
+      Refuse(text, line, reason);
+    } else if (!tables_) {
+      Read(*query);
+      record_.status = querytol::kTableUnusable;
+      record_.message = loaded_.message;
+    } else {
+      Read(*query);
+      Ask(*query, line);
+    }
+    Write(line, output);
+    return record_.status == 0;
+  }
+
+ private:
+  // What could be read of a row that is no query, for the JSON fields.
+  void Refuse(std::string_view text, std::int64_t line, const std::string& reason) {
+    record_.type = ParseKind(record_.kind_text);
+    record_.kind_name = record_.type ? NameOfCode(*record_.type) : nullptr;
+    record_.grade = ParseShort(record_.grade_text);
+    record_.size = ParseNumber(record_.size_text);
+    record_.status = querytol::kBadDesignation;
+    record_.message.append(reason).append(", got '").append(text).append("'");
+    PrintMessage("line " + std::to_string(line) + ": " + record_.message);
+  }
+
+  void Read(const GtQuery& query) {
+    record_.kind_name = NameOfCode(query.type);
+    record_.type = query.type;
+    record_.grade = query.grade;
+    record_.size = query.size;
+  }
+
+  void Ask(const GtQuery& query, std::int64_t line) {
+    if (const std::string_view text = tables_->GeometricValue(query.type, query.grade, query.size);
+        !text.empty()) {
+      record_.status = 0;
+      record_.text = text;
+      return;
+    }
+    const querytol::StrictText value =
+        tables_->StrictGeometric(query.type, query.grade, query.size);
+    record_.status = value.status;
+    if (value.status == 0) {
+      strict_text_ = querytol::Utf8FromWide(value.text);
+      record_.text = strict_text_;
+      return;
+    }
+    record_.message = value.message;
+    // CSV has no place for the reason; JSON Lines carry it in the row.
+    if (!options_.json) PrintMessage("line " + std::to_string(line) + ": " + record_.message);
+  }
+
+  void Write(std::int64_t line, BatchOutput& output) {
+    if (output.json()) {
+      object_.Clear();
+      GtJson(record_, &object_);
+      output.JsonRow(line, object_);
+    } else {
+      output.CsvRowWith([&](TextBlock& row) { AppendGtCsvRow(row, record_); });
+    }
+  }
+
+  const GtOptions& options_;
+  const querytol::Tables* tables_;
+  const querytol::LoadStatus& loaded_;
+  GtRecord record_;
+  JsonObject object_;
+  std::string strict_text_;  // a value GeometricValue did not give (none)
+};
 
 }  // namespace
 
@@ -201,11 +295,11 @@ std::optional<GtQuery> ParseGtQuery(const std::string& kind, const std::string& 
     return std::nullopt;
   }
   if (!grade_number) {
-    PrintMessage("the grade '" + grade + "' is not a whole number");
+    PrintMessage(GradeNotAWholeNumber(grade));
     return std::nullopt;
   }
   if (!size_number) {
-    PrintMessage("the size '" + size + "' is not a number (mm, e.g. 30 or 12.5)");
+    PrintMessage(SizeNotANumber(size, SizeHint::kExample));
     return std::nullopt;
   }
   return GtQuery{*type, *grade_number, *size_number};
@@ -235,79 +329,14 @@ int RunGtBatch(const std::string& path, const GtOptions& options) {
     PrintMessage(input.error());
     return 2;
   }
-  // Many rows: the tables are read once and asked in memory (same answers).
   querytol::LoadStatus loaded;
   const auto tables = querytol::Tables::Load(querytol::WideFromUtf8(options.standard), &loaded);
   if (loaded.geometric.status != 0) PrintMessage(loaded.geometric.message);
   BatchOutput output(options.json ? BatchFormat::kJsonLines : BatchFormat::kCsv, kGtCsvHeader);
-  bool all_ok = true;
-  // One record and one object, written again for every row: their strings
-  // keep their room.
-  GtRecord record;
-  record.standard = options.standard;
-  JsonObject object;
-  std::string strict_text;  // a value GeometricValue did not give (none)
-  const auto row = [&](std::string_view text, std::int64_t number) {
-    const Fields fields = SplitFields(text);
-    const auto& [kind, grade, size] = fields.first;
-    std::string reason;
-    const std::optional<GtQuery> query = ParseRow(fields, &reason);
-    record.kind_text = kind;
-    record.grade_text = grade;
-    record.size_text = size;
-    record.text = {};
-    record.message.clear();
-    if (!query) {
-      // What could be read of it, for the JSON fields.
-      record.type = ParseKind(kind);
-      record.kind_name = record.type ? NameOfCode(*record.type) : nullptr;
-      record.grade = ParseShort(grade);
-      record.size = ParseNumber(size);
-      record.status = querytol::kBadDesignation;
-      record.message.append(reason).append(", got '").append(text).append("'");
-      PrintMessage("line " + std::to_string(number) + ": " + record.message);
-    } else {
-      record.kind_name = NameOfCode(query->type);
-      record.type = query->type;
-      record.grade = query->grade;
-      record.size = query->size;
-      if (!tables) {
-        record.status = querytol::kTableUnusable;
-        record.message = loaded.message;
-      } else if (const std::string_view text =
-                     tables->GeometricValue(query->type, query->grade, query->size);
-                 !text.empty()) {
-        record.status = 0;
-        record.text = text;
-      } else {
-        const querytol::StrictText value =
-            tables->StrictGeometric(query->type, query->grade, query->size);
-        record.status = value.status;
-        if (value.status == 0) {
-          strict_text = querytol::Utf8FromWide(value.text);
-          record.text = strict_text;
-        } else {
-          record.message = value.message;
-          // CSV has no place for the reason; JSON Lines carry it in the row.
-          if (!options.json) PrintMessage("line " + std::to_string(number) + ": " + record.message);
-        }
-      }
-    }
-    all_ok = all_ok && record.status == 0;
-    if (output.json()) {
-      object.Clear();
-      GtJson(record, &object);
-      output.JsonRow(number, object);
-    } else {
-      output.CsvRowWith([&](TextBlock& row) { AppendGtCsvRow(row, record); });
-    }
-  };
-  if (!input.ForEachRow("kind", row, [&] { output.Flush(); })) {
-    output.Flush();
-    PrintMessage(input.error());
-    return 2;
-  }
-  return all_ok ? 0 : 1;
+  GtBatch batch(options, tables.get(), loaded);
+  return AnswerRows(input, "kind", output, [&](std::string_view text, std::int64_t line) {
+    return batch.Answer(text, line, output);
+  });
 }
 
 }  // namespace cli

@@ -122,12 +122,12 @@ QueryArguments ParseQueryArguments(int argc, char** argv, int first) {
       args.options.notes = true;
     } else if (arg == "--standard") {
       if (i + 1 >= argc) {
-        args.error = "--standard needs a name";
+        args.error = cli::MissingValue("--standard", "name");
       } else {
         args.options.standard = argv[++i];
       }
     } else if (arg.rfind("--", 0) == 0) {
-      args.error = "unknown option " + arg;
+      args.error = cli::UnknownOption(arg);
     } else {
       args.positional.push_back(arg);
     }
@@ -138,10 +138,6 @@ QueryArguments ParseQueryArguments(int argc, char** argv, int first) {
 constexpr const char* kNotesOfBatch =
     "--notes is an option of querytol batch (zones and fits); a single query shows its notes "
     "anyway";
-
-std::string Unexpected(const std::string& argument) {
-  return "unexpected argument '" + argument + "'";
-}
 
 void PrintMainHelp();
 
@@ -157,7 +153,7 @@ int RunQuery(int argc, char** argv) {
   const std::vector<std::string>& words = args.positional;
   if (words.empty()) return cli::UsageError("expected DESIGNATION and SIZE", "");
   if (words.size() == 1) return cli::UsageError("expected a SIZE after '" + words[0] + "'", "");
-  if (words.size() > 2) return cli::UsageError(Unexpected(words[2]), "");
+  if (words.size() > 2) return cli::UsageError(cli::UnexpectedArgument(words[2]), "");
   return cli::RunZoneQuery(words[0], words[1], args.options);
 }
 
@@ -165,7 +161,8 @@ int RunQuery(int argc, char** argv) {
 int RunBatch(int argc, char** argv) {
   const QueryArguments args = ParseQueryArguments(argc, argv, 2);
   if (!args.error.empty()) return cli::UsageError(args.error, "batch");
-  if (args.positional.size() > 1) return cli::UsageError(Unexpected(args.positional[1]), "batch");
+  if (args.positional.size() > 1)
+    return cli::UsageError(cli::UnexpectedArgument(args.positional[1]), "batch");
   return cli::RunZoneBatch(args.positional.empty() ? "" : args.positional[0], args.options);
 }
 
@@ -176,7 +173,7 @@ int RunExplain(int argc, char** argv) {
   if (args.options.notes) return cli::UsageError(kNotesOfBatch, "explain");
   const std::vector<std::string>& words = args.positional;
   if (words.size() < 2) return cli::UsageError("expected explain DESIGNATION SIZE", "explain");
-  if (words.size() > 2) return cli::UsageError(Unexpected(words[2]), "explain");
+  if (words.size() > 2) return cli::UsageError(cli::UnexpectedArgument(words[2]), "explain");
   return cli::RunExplain(words[0], words[1], args.options);
 }
 
@@ -188,16 +185,16 @@ int RunGt(int argc, char** argv) {
   const std::vector<std::string>& words = args.positional;
   const cli::GtOptions options{args.options.standard, args.options.json};
   if (!words.empty() && words[0] == "batch") {
-    if (words.size() > 2) return cli::UsageError(Unexpected(words[2]), "gt");
+    if (words.size() > 2) return cli::UsageError(cli::UnexpectedArgument(words[2]), "gt");
     return cli::RunGtBatch(words.size() == 2 ? words[1] : "", options);
   }
   if (!words.empty() && words[0] == "explain") {
     if (words.size() < 4) return cli::UsageError("expected gt explain KIND GRADE SIZE", "gt");
-    if (words.size() > 4) return cli::UsageError(Unexpected(words[4]), "gt");
+    if (words.size() > 4) return cli::UsageError(cli::UnexpectedArgument(words[4]), "gt");
     return cli::RunGtExplain(words[1], words[2], words[3], options);
   }
   if (words.size() < 3) return cli::UsageError("expected gt KIND GRADE SIZE", "gt");
-  if (words.size() > 3) return cli::UsageError(Unexpected(words[3]), "gt");
+  if (words.size() > 3) return cli::UsageError(cli::UnexpectedArgument(words[3]), "gt");
   return cli::RunGtQuery(words[0], words[1], words[2], options);
 }
 
@@ -275,7 +272,7 @@ int RunHelp(int argc, char** argv) {
     return cli::UsageError(
         std::string("unknown command '") + argv[2] + "': the commands are " + CommandNames(), "");
   }
-  if (argc > 4) return cli::UsageError(Unexpected(argv[4]), "help");
+  if (argc > 4) return cli::UsageError(cli::UnexpectedArgument(argv[4]), "help");
   std::cout << command->help;
   return 0;
 }
@@ -306,7 +303,7 @@ int main(int argc_given, char** argv_given) {
   const int argc = utf8_arguments.argc();
   char** argv = utf8_arguments.argv();
   if (argc >= 2 && std::string_view(argv[1]) == "--version") {
-    if (argc > 2) return cli::UsageError(Unexpected(argv[2]), "");
+    if (argc > 2) return cli::UsageError(cli::UnexpectedArgument(argv[2]), "");
     std::cout << "querytol " << QUERYTOL_VERSION << " \u2014 data: " << QUERYTOL_BUNDLED_DATA
               << '\n';
     return 0;

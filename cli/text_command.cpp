@@ -96,65 +96,82 @@ JsonObject PartJson(const querytol::ToleranceText& part) {
   return object;
 }
 
+// --form and the flags into `style`, or the usage error.
+std::string ReadStyle(const CommandOptions& options, querytol::TextStyle* style) {
+  if (const std::optional<std::string> form = options.Value("--form")) {
+    const std::optional<querytol::TextForm> parsed = ParseForm(*form);
+    if (!parsed)
+      return "--form is class, deviations, class+deviations or limits, got '" + *form + "'";
+    style->form = *parsed;
+  }
+  style->diameter = options.Has("--diameter");
+  style->decimal_comma = options.Has("--decimal-comma");
+  return {};
+}
+
+querytol::DrawingText Answer(const CommandOptions& options, const DesignationAndSize& asked,
+                             const querytol::TextStyle& style) {
+  querytol::LoadStatus loaded;
+  const auto tables = querytol::Tables::Load(
+      querytol::WideFromUtf8(options.Value("--standard").value_or("")), &loaded);
+  if (tables) return querytol::MakeDrawingText(*tables, asked.designation, asked.size, style);
+  querytol::DrawingText drawing;
+  drawing.status = loaded.status;
+  drawing.message = loaded.message;
+  return drawing;
+}
+
+// The texts of an answer after the members `object` holds.
+void AddTexts(const querytol::DrawingText& drawing, JsonObject& object) {
+  object.String("text", drawing.text)
+      .String("typeset_text", drawing.typeset_text)
+      .String("dxf_mtext", drawing.dxf_mtext);
+  const querytol::ToleranceText& first = drawing.parts[0];
+  object.String("size_text", first.size_text);
+  if (drawing.fit) {
+    object.String("class_text", first.class_text + "/" + drawing.parts[1].class_text)
+        .Raw("hole", PartJson(first).Text())
+        .Raw("shaft", PartJson(drawing.parts[1]).Text());
+  } else {
+    object.String("class_text", first.class_text)
+        .String("upper_text", first.upper_text)
+        .String("lower_text", first.lower_text)
+        .Raw("symmetric", first.symmetric ? "true" : "false");
+  }
+}
+
+JsonObject TextJson(const querytol::DrawingText& drawing, const DesignationAndSize& asked,
+                    const querytol::TextStyle& style) {
+  JsonObject object;
+  object.String("designation", drawing.status == 0 ? drawing.designation : asked.designation)
+      .Number("size_mm", asked.size)
+      .String("form", NameOf(style.form))
+      .Integer("status", drawing.status);
+  if (drawing.status != 0) {
+    object.String("message", drawing.message);
+  } else {
+    AddTexts(drawing, object);
+  }
+  return object;
+}
+
 }  // namespace
 
 int RunTextCommand(int argc, char** argv) {
   const CommandOptions options(argc, argv, 2, {"--diameter", "--decimal-comma", "--json"},
                                {"--form", "--standard"});
   if (!options.error().empty()) return UsageError(options.error(), "text");
-  const std::vector<std::string>& words = options.positional();
-  if (words.size() < 2) return UsageError("expected DESIGNATION and SIZE", "text");
-  if (words.size() > 2) return UsageError("unexpected argument '" + words[2] + "'", "text");
-  const std::optional<double> size = ParseNumber(words[1]);
-  if (!size) return UsageError("the size '" + words[1] + "' is not a number (mm)", "text");
+  DesignationAndSize asked;
   querytol::TextStyle style;
-  if (const std::optional<std::string> form = options.Value("--form")) {
-    const std::optional<querytol::TextForm> parsed = ParseForm(*form);
-    if (!parsed) {
-      return UsageError(
-          "--form is class, deviations, class+deviations or limits, got '" + *form + "'", "text");
-    }
-    style.form = *parsed;
+  if (std::string error = ReadDesignationAndSize(options, &asked); !error.empty()) {
+    return UsageError(error, "text");
   }
-  style.diameter = options.Has("--diameter");
-  style.decimal_comma = options.Has("--decimal-comma");
-
-  querytol::LoadStatus loaded;
-  const auto tables = querytol::Tables::Load(
-      querytol::WideFromUtf8(options.Value("--standard").value_or("")), &loaded);
-  querytol::DrawingText drawing;
-  if (tables) {
-    drawing = querytol::MakeDrawingText(*tables, words[0], *size, style);
-  } else {
-    drawing.status = loaded.status;
-    drawing.message = loaded.message;
+  if (std::string error = ReadStyle(options, &style); !error.empty()) {
+    return UsageError(error, "text");
   }
+  const querytol::DrawingText drawing = Answer(options, asked, style);
   if (options.Has("--json")) {
-    JsonObject object;
-    object.String("designation", drawing.status == 0 ? drawing.designation : words[0])
-        .Number("size_mm", *size)
-        .String("form", NameOf(style.form))
-        .Integer("status", drawing.status);
-    if (drawing.status != 0) {
-      object.String("message", drawing.message);
-    } else {
-      object.String("text", drawing.text)
-          .String("typeset_text", drawing.typeset_text)
-          .String("dxf_mtext", drawing.dxf_mtext);
-      const querytol::ToleranceText& first = drawing.parts[0];
-      object.String("size_text", first.size_text);
-      if (drawing.fit) {
-        object.String("class_text", first.class_text + "/" + drawing.parts[1].class_text)
-            .Raw("hole", PartJson(first).Text())
-            .Raw("shaft", PartJson(drawing.parts[1]).Text());
-      } else {
-        object.String("class_text", first.class_text)
-            .String("upper_text", first.upper_text)
-            .String("lower_text", first.lower_text)
-            .Raw("symmetric", first.symmetric ? "true" : "false");
-      }
-    }
-    std::cout << object.Text() << '\n';
+    std::cout << TextJson(drawing, asked, style).Text() << '\n';
   } else if (drawing.status == 0) {
     std::cout << drawing.text << '\n';
   } else {

@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/message.h"
 #include "cli/text.h"
 #include "host/vel_host.h"
-#include "platform/core/file.h"
 #include "querytol/querytol.h"
-#include "readers/byte_source.h"
-#include "readers/gt_table_verify.h"
-#include "readers/limit_table_verify.h"
+#include "readers/table_checks.h"
 
 namespace cli {
 
@@ -58,7 +56,7 @@ Examples:
 
 namespace {
 
-enum class TableKind { kLimits, kGeometric };
+using querytol::TableKind;
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -69,7 +67,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 TableKind KindOf(const std::string& path, std::string_view bytes) {
   if (EndsWith(path, ".tab")) return TableKind::kLimits;
   if (EndsWith(path, ".bin")) return TableKind::kGeometric;
-  for (const char ch : bytes.substr(0, 16)) {
+  for (const char ch : bytes) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte < 0x20 && std::string_view(" \t\n\r\v\f").find(ch) == std::string_view::npos) {
       return TableKind::kGeometric;
@@ -88,31 +86,15 @@ std::string Place(const std::string& path, const querytol::TableFinding& finding
 // Problems printed per file; the rest are counted.
 constexpr std::size_t kShownFindings = 100;
 
-// Prints the file's problems and returns how many there are.
+// Prints the file's problems and returns how many there are (a file that
+// cannot be read whole is one at least).
 std::int64_t Verify(const std::string& path) {
-  const platform::OpenedFile opened =
-      platform::OpenRegularFile(querytol::CStringFromUtf8(path), platform::FileMode::kBinary);
-  if (!opened.file) {
-    std::cout << Printable(path) << ": "
-              << (opened.failure == platform::OpenFailure::kNotRegularFile
-                      ? platform::DescribeOpenFailure(opened.failure)
-                      : "cannot be read")
-              << '\n';
-    return 1;
-  }
-  querytol::FileBytes file(opened.file.get(), opened.size);
-  char start[16];
-  const std::size_t got = file.Read(start, sizeof start);
-  if (!file.Seek(0)) {
-    std::cout << Printable(path) << ": cannot be read\n";
-    return 1;
-  }
-  const querytol::TableFindings findings =
-      KindOf(path, std::string_view(start, got)) == TableKind::kLimits
-          ? querytol::VerifyLimitTable(file, kShownFindings)
-          : querytol::VerifyGeometricTable(file, kShownFindings);
-  if (file.failed()) {
-    std::cout << Printable(path) << ": cannot be read\n";
+  const querytol::TableFileCheck check = querytol::CheckTableFile(
+      querytol::CStringFromUtf8(path),
+      [&path](std::string_view start) { return KindOf(path, start); }, kShownFindings);
+  const querytol::TableFindings& findings = check.findings;
+  if (!check.unread.empty()) {
+    std::cout << Printable(path) << ": " << check.unread << '\n';
     return std::max<std::int64_t>(findings.count, 1);
   }
   for (const querytol::TableFinding& finding : findings.first) {
@@ -131,43 +113,65 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+// What the command line asks: a standard's files, or files by name.
+struct VerifyOptions {
+  std::string standard;
+  std::vector<std::string> files;
+  bool help = false;
+  std::string error;  // a usage error, when not empty
+};
+
+VerifyOptions ReadOptions(int argc, char** argv) {
+  VerifyOptions options;
+  for (int i = 2; i < argc && options.error.empty() && !options.help; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--standard") {
+      if (i + 1 >= argc) options.error = MissingValue("--standard", "name");
+      if (i + 1 < argc) options.standard = argv[++i];
+    } else if (arg.rfind("--", 0) == 0) {
+      options.error = UnknownOption(arg);
+    } else {
+      options.files.push_back(arg);
+    }
+  }
+  if (options.error.empty() && !options.help && !options.files.empty() &&
+      !options.standard.empty()) {
+    options.error = "give either --standard or files, not both";
+  }
+  return options;
+}
+
+// The two files of `standard` where the host finds them; none (with the
+// reason printed) when it has no data.
+std::vector<std::string> FilesOfStandard(const std::string& standard) {
+  CTolQueryService* service = CTolQueryService::Instance(CString());
+  const CString name = querytol::CStringFromUtf8(standard);
+  const CString limits = service->GetDimTolQuerylib(name);
+  const CString geometric = service->GetFCFTolQuerylib(name);
+  if (limits.IsEmpty() || geometric.IsEmpty()) {
+    std::cout << "standard '"
+              << Printable(standard.empty() ? querytol::Utf8FromWide(velhost::kDefaultStandard)
+                                            : standard)
+              << "' has no data (not a plain name, or no data directory found)\n";
+    return {};
+  }
+  return {querytol::Utf8FromWide(limits.str()), querytol::Utf8FromWide(geometric.str())};
+}
+
 }  // namespace
 
 int RunVerifyCommand(int argc, char** argv) {
-  std::string standard;
-  std::vector<std::string> files;
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kVerifyHelp;
-      return 0;
-    }
-    if (arg == "--standard") {
-      if (i + 1 >= argc) return UsageError("--standard needs a name");
-      standard = argv[++i];
-    } else if (arg.rfind("--", 0) == 0) {
-      return UsageError("unknown option " + arg);
-    } else {
-      files.push_back(arg);
-    }
+  VerifyOptions options = ReadOptions(argc, argv);
+  if (options.help) {
+    std::cout << kVerifyHelp;
+    return 0;
   }
-  if (!files.empty() && !standard.empty()) {
-    return UsageError("give either --standard or files, not both");
-  }
-  if (files.empty()) {
-    CTolQueryService* service = CTolQueryService::Instance(CString());
-    const CString name = querytol::CStringFromUtf8(standard);
-    const CString limits = service->GetDimTolQuerylib(name);
-    const CString geometric = service->GetFCFTolQuerylib(name);
-    if (limits.IsEmpty() || geometric.IsEmpty()) {
-      std::cout << "standard '"
-                << Printable(standard.empty() ? querytol::Utf8FromWide(velhost::kDefaultStandard)
-                                              : standard)
-                << "' has no data (not a plain name, or no data directory found)\n";
-      return 1;
-    }
-    files = {querytol::Utf8FromWide(limits.str()), querytol::Utf8FromWide(geometric.str())};
-  }
+  if (!options.error.empty()) return UsageError(options.error);
+  std::vector<std::string>& files = options.files;
+  if (files.empty()) files = FilesOfStandard(options.standard);
+  if (files.empty()) return 1;
   std::int64_t problems = 0;
   for (const std::string& file : files) problems += Verify(file);
   std::cout << files.size() << (files.size() == 1 ? " file" : " files") << " checked: "

@@ -9,15 +9,15 @@
 
 #include "cli/batch_input.h"
 #include "cli/batch_output.h"
+#include "cli/batch_run.h"
 #include "cli/message.h"
 #include "cli/standard_text.h"
 #include "cli/text.h"
 #include "cli/zone_output.h"
-#include "domain/designation_rules.h"
 #include "domain/iso_evaluation.h"
-#include "host/vel_host.h"
 #include "querytol/querytol.h"
 #include "querytol/tables.h"
+#include "service/service_zones.h"
 
 namespace cli {
 namespace {
@@ -28,50 +28,46 @@ bool IsFit(std::string_view designation) {
   return slash != std::string::npos && slash >= 1;
 }
 
-// The limit queries of the exported service, as the strict evaluation asks them.
-class ServiceZones final : public querytol::ZoneLookup {
- public:
-  explicit ServiceZones(CTolQueryService& service) : service_(service) {}
-  int UpTo500(int gradeIndex, wchar_t* letters, double size, double* upper,
-              double* lower) override {
-    return service_.Query0_500Tol(gradeIndex, letters, size, upper, lower);
-  }
-  int Above500(int gradeIndex, wchar_t* letters, double size, double* upper,
-               double* lower) override {
-    return service_.Query500_3150Tol(gradeIndex, letters, size, upper, lower);
-  }
+// The service's own adapter over its limit queries. The library's pin of a
+// call's standard is not exported, so the standard is held as a host holds
+// it: selected once on a service object that belongs to this query alone, so
+// that no other caller can select another between a fit's two zones.
+using QueryZones = querytol::ServiceZones<querytol::SelectedOnce>;
 
- private:
-  CTolQueryService& service_;
-};
-
-std::string LimitTableMessage(const std::string& standard) {
+std::string LimitTableMessage(CTolQueryService& service, const std::string& standard) {
   return UnusableTableMessage(
-      TableFile::kLimits,
-      CTolQueryService::Instance(CString())->GetDimTolQuerylib(querytol::CStringFromUtf8(standard)),
-      standard);
+      TableFile::kLimits, service.GetDimTolQuerylib(querytol::CStringFromUtf8(standard)), standard);
 }
 
-// The ISO usage notes of an answered designation, from the current
+// The ISO usage notes of an answered designation, from the service's current
 // standard's limit table read once (none when it cannot be).
-std::vector<std::string> UsageNotes(std::string_view designation, double size) {
-  const CString path = CTolQueryService::Instance(CString())->GetDimTolQuerylib(CString());
+std::vector<std::string> UsageNotes(CTolQueryService& service, std::string_view designation,
+                                    double size) {
+  const CString path = service.GetDimTolQuerylib(CString());
   const auto tables = querytol::Tables::LoadFiles(querytol::Utf8FromWide(path.str()), "");
   return tables ? tables->Notes(designation, size) : std::vector<std::string>();
 }
 
 // The record of a strictly read query: the designation as read (or as given,
 // when it is none), its kind, the values or the refusal.
-ZoneRecord Record(std::string_view designation, bool read, bool fit,
-                  const std::optional<double>& size, std::string_view size_text,
-                  const std::string& standard, int status, double upper, double lower,
-                  const std::string& message) {
-  ZoneRecord record{designation, fit, size, size_text, standard, status, upper, lower, ""};
+ZoneRecord Record(CTolQueryService& service, const querytol::iso::Answer& answer,
+                  std::string_view designation, const std::optional<double>& size,
+                  std::string_view size_text, const std::string& standard) {
+  const bool read = answer.designation.has_value();
+  ZoneRecord record{designation,
+                    read && answer.designation->IsFit(),
+                    size,
+                    size_text,
+                    standard,
+                    answer.status,
+                    answer.first,
+                    answer.second,
+                    ""};
   record.read = read;
-  if (status == -3) {
-    record.message = LimitTableMessage(standard);
-  } else if (status != 0) {
-    record.message = message;
+  if (answer.status == -3) {
+    record.message = LimitTableMessage(service, standard);
+  } else if (answer.status != 0) {
+    record.message = answer.message;
   }
   return record;
 }
@@ -88,27 +84,113 @@ int Print(const ZoneRecord& record, const ZoneOptions& options) {
   return record.status == 0 ? 0 : 1;
 }
 
+// One batch: the standard's tables read once and asked in memory, read as
+// strictly as the single query. One record and one object are written again
+// for every row, so their strings keep their room.
+class ZoneBatch {
+ public:
+  ZoneBatch(const ZoneOptions& options, const querytol::Tables* tables,
+            const querytol::LoadStatus& loaded)
+      : options_(options), tables_(tables), loaded_(loaded) {
+    record_.standard = options.standard;
+  }
+
+  // Answers one row into `output`; false when it was refused.
+  bool Answer(std::string_view text, std::int64_t line, BatchOutput& output) {
+    const std::size_t comma = text.find(',');
+    const std::string_view designation = TrimView(text.substr(0, comma));
+    const std::string_view size_text =
+        comma == std::string_view::npos ? std::string_view() : TrimView(text.substr(comma + 1));
+    const std::optional<double> size = ParseNumber(size_text);
+    Reset(designation, size, size_text);
+    if (comma == std::string_view::npos || designation.empty() || !size) {
+      Refuse(text, line);
+    } else if (!tables_) {
+      record_.fit = IsFit(designation);
+      record_.status = querytol::kTableUnusable;
+      record_.message = loaded_.message;
+    } else {
+      Ask(designation, *size, line);
+    }
+    Write(line, output);
+    return record_.status == 0;
+  }
+
+ private:
+  void Reset(std::string_view designation, const std::optional<double>& size,
+             std::string_view size_text) {
+    record_.designation = designation;  // as given, unless it was read
+    record_.read = true;
+    record_.size = size;
+    record_.size_text = size_text;
+    record_.upper = record_.lower = 0.0;
+    record_.message.clear();
+    record_.notes.clear();
+  }
+
+  void Refuse(std::string_view text, std::int64_t line) {
+    record_.fit = IsFit(record_.designation);
+    record_.status = querytol::kBadDesignation;
+    record_.message.append("expected DESIGNATION,SIZE, got '").append(text).append("'");
+    PrintMessage("line " + std::to_string(line) + ": " + record_.message);
+  }
+
+  // The record views the answer's designation: it lives as long as the row.
+  void Ask(std::string_view designation, double size, std::int64_t line) {
+    answer_ = tables_->StrictQuery(designation, size);
+    record_.read = answer_.kind != querytol::DesignationKind::kUnread;
+    if (record_.read) record_.designation = answer_.designation;
+    record_.fit = answer_.kind == querytol::DesignationKind::kFit;
+    record_.status = answer_.status;
+    if (answer_.status == 0) {
+      record_.upper = answer_.upper;
+      record_.lower = answer_.lower;
+      if (options_.notes) record_.notes = tables_->Notes(designation, size);
+      return;
+    }
+    record_.message =
+        answer_.status == -3
+            ? LimitTableMessage(*CTolQueryService::Instance(CString()), options_.standard)
+            : answer_.message;
+    // CSV has no place for the reason; JSON Lines carry it in the row.
+    if (!options_.json) PrintMessage("line " + std::to_string(line) + ": " + record_.message);
+  }
+
+  void Write(std::int64_t line, BatchOutput& output) {
+    if (output.json()) {
+      object_.Clear();
+      ZoneJson(record_, &object_);
+      output.JsonRow(line, object_);
+    } else {
+      output.CsvRowWith([&](TextBlock& row) { AppendZoneCsvRow(row, record_, options_.notes); });
+    }
+  }
+
+  const ZoneOptions& options_;
+  const querytol::Tables* tables_;
+  const querytol::LoadStatus& loaded_;
+  querytol::StrictLimits answer_;
+  ZoneRecord record_;
+  JsonObject object_;
+};
+
 }  // namespace
 
 int RunZoneQuery(const std::string& designation, const std::string& size_text,
                  const ZoneOptions& options) {
   const std::optional<double> size = ParseNumber(size_text);
   if (!size) {
-    PrintMessage("the size '" + size_text + "' is not a number (mm, e.g. 30 or 12.5)");
+    PrintMessage(SizeNotANumber(size_text, SizeHint::kExample));
     return 2;
   }
   // ISO 286 notation read strictly, answered by the exported service's limit
   // queries for the standard asked for.
-  CTolQueryService* service =
-      CTolQueryService::Instance(querytol::CStringFromUtf8(options.standard));
-  ServiceZones zones(*service);
+  CTolQueryService service;
+  QueryZones zones(service, querytol::CStringFromUtf8(options.standard));
   const querytol::iso::Answer answer = querytol::iso::Evaluate(zones, designation, *size);
-  const bool read = answer.designation.has_value();
-  const std::string read_text = read ? answer.designation->Text() : designation;
-  ZoneRecord record =
-      Record(read_text, read, read && answer.designation->IsFit(), size, size_text,
-             options.standard, answer.status, answer.first, answer.second, answer.message);
-  if (record.status == 0) record.notes = UsageNotes(record.designation, *size);
+  const std::string read_text = answer.designation ? answer.designation->Text() : designation;
+  ZoneRecord record = Record(service, answer, read_text, size, size_text, options.standard);
+  if (record.status == 0) record.notes = UsageNotes(service, record.designation, *size);
   return Print(record, options);
 }
 
@@ -124,7 +206,8 @@ int PrintAcceptedDesignation(const std::string& designation, double size,
         "defined at " +
         size_text + " mm";
   } else {
-    record.notes = UsageNotes(designation, size);
+    // The dialog made its standard the shared service's current one.
+    record.notes = UsageNotes(*CTolQueryService::Instance(CString()), designation, size);
   }
   return Print(record, options);
 }
@@ -135,75 +218,15 @@ int RunZoneBatch(const std::string& path, const ZoneOptions& options) {
     PrintMessage(input.error());
     return 2;
   }
-  // Many rows: the standard's tables are read once and asked in memory, read
-  // as strictly as the single query.
   querytol::LoadStatus loaded;
   const auto tables = querytol::Tables::Load(querytol::WideFromUtf8(options.standard), &loaded);
   if (loaded.limits.status != 0) PrintMessage(loaded.limits.message);
   BatchOutput output(options.json ? BatchFormat::kJsonLines : BatchFormat::kCsv,
                      options.notes ? kZoneCsvNotesHeader : kZoneCsvHeader);
-  bool all_ok = true;
-  // One record and one object, written again for every row: their strings
-  // keep their room.
-  ZoneRecord record;
-  record.standard = options.standard;
-  JsonObject object;
-  const auto row = [&](std::string_view text, std::int64_t number) {
-    const std::size_t comma = text.find(',');
-    const std::string_view designation = TrimView(text.substr(0, comma));
-    const std::string_view size_text =
-        comma == std::string_view::npos ? std::string_view() : TrimView(text.substr(comma + 1));
-    const std::optional<double> parsed = ParseNumber(size_text);
-    const bool well_formed = comma != std::string_view::npos && !designation.empty() && parsed;
-    // The record views the answer's designation: it lives as long as the row.
-    const querytol::StrictLimits answer = well_formed && tables
-                                              ? tables->StrictQuery(designation, *parsed)
-                                              : querytol::StrictLimits{};
-    record.designation = designation;  // as given, unless it was read
-    record.read = true;
-    record.size = parsed;
-    record.size_text = size_text;
-    record.upper = record.lower = 0.0;
-    record.message.clear();
-    record.notes.clear();
-    if (!well_formed || !tables) record.fit = IsFit(designation);
-    if (!well_formed) {
-      record.status = querytol::kBadDesignation;
-      record.message.append("expected DESIGNATION,SIZE, got '").append(text).append("'");
-      PrintMessage("line " + std::to_string(number) + ": " + record.message);
-    } else if (!tables) {
-      record.status = querytol::kTableUnusable;
-      record.message = loaded.message;
-    } else {
-      record.read = answer.kind != querytol::DesignationKind::kUnread;
-      if (record.read) record.designation = answer.designation;
-      record.fit = answer.kind == querytol::DesignationKind::kFit;
-      record.status = answer.status;
-      if (answer.status == 0) {
-        record.upper = answer.upper;
-        record.lower = answer.lower;
-      } else {
-        record.message = answer.status == -3 ? LimitTableMessage(options.standard) : answer.message;
-        // CSV has no place for the reason; JSON Lines carry it in the row.
-        if (!options.json) PrintMessage("line " + std::to_string(number) + ": " + record.message);
-      }
-      if (record.status == 0 && options.notes) record.notes = tables->Notes(designation, *parsed);
-    }
-    all_ok = all_ok && record.status == 0;
-    if (output.json()) {
-      object.Clear();
-      ZoneJson(record, &object);
-      output.JsonRow(number, object);
-    } else {
-      output.CsvRowWith([&](TextBlock& row) { AppendZoneCsvRow(row, record, options.notes); });
-    }
-  };
-  if (!input.ForEachRow("designation", row, [&] { output.Flush(); })) {
-    output.Flush();
-    PrintMessage(input.error());
-    return 2;
-  }
-  return all_ok ? 0 : 1;
+  ZoneBatch batch(options, tables.get(), loaded);
+  return AnswerRows(input, "designation", output, [&](std::string_view text, std::int64_t line) {
+    return batch.Answer(text, line, output);
+  });
 }
 
 }  // namespace cli

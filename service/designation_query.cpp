@@ -4,35 +4,20 @@
 #include "querytol/querytol.h"
 #include "service/call_standard.h"
 #include "service/export_guard.h"
+#include "service/service_zones.h"
 
 namespace {
 
 // Every zone of one designation comes from one standard, even while another
 // thread selects a different one.
-class ServiceZones final : public querytol::ZoneLookup {
- public:
-  explicit ServiceZones(CTolQueryService& service)
-      : service_(service), standard_(&service, CString()) {}
-  int UpTo500(int gradeIndex, wchar_t* letters, double size, double* upper,
-              double* lower) override {
-    return service_.Query0_500Tol(gradeIndex, letters, size, upper, lower);
-  }
-  int Above500(int gradeIndex, wchar_t* letters, double size, double* upper,
-               double* lower) override {
-    return service_.Query500_3150Tol(gradeIndex, letters, size, upper, lower);
-  }
-
- private:
-  CTolQueryService& service_;
-  querytol::CallStandard standard_;
-};
+using PinnedZones = querytol::ServiceZones<querytol::CallStandard>;
 
 }  // namespace
 
 int CTolQueryService::GetDimtolerance(const wchar_t* code, double size, double& upper,
                                       double& lower) {
   return querytol::Guarded(querytol::kFailedQuery, [&] {
-    ServiceZones zones(*this);
+    PinnedZones zones(*this, CString());
     return querytol::EvaluateDesignation(zones, code, size, &upper, &lower);
   });
 }
@@ -41,7 +26,7 @@ int CTolQueryService::QueryFitTol(int holeGrade, int shaftGrade, wchar_t* holeLe
                                   wchar_t* shaftLetters, double size, double* maxClearance,
                                   double* minClearance) {
   return querytol::Guarded(querytol::kFailedQuery, [&] {
-    ServiceZones zones(*this);
+    PinnedZones zones(*this, CString());
     return querytol::EvaluateFit(zones, holeGrade, shaftGrade, holeLetters, shaftLetters, size,
                                  maxClearance, minClearance);
   });
