@@ -1,13 +1,14 @@
-// The library linked against the minimal host (minimal_host.cpp) answers: the
-// data core and the path service it asks are the only way it finds its
-// tables, the host's language resources are missing, and the queries still
-// come from the bundled files.
+// The library and the in-memory tables linked against the minimal host
+// (minimal_host.cpp) answer: the data core and the path service they ask are
+// the only way they find their tables, the host's language resources are
+// missing, and the queries still come from the bundled files.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "host/vel_host.h"
 #include "querytol/querytol.h"
+#include "querytol/tables.h"
 
 namespace {
 
@@ -55,6 +56,19 @@ TEST(MinimalHost, AStandardWithoutTablesIsUnusable) {
   double lower = 0;
   EXPECT_EQ(VelDimTolQuery(code, size, upper, lower, CString(L"NoSuchStandard")),
             querytol::kTableUnusable);
+}
+
+TEST(MinimalHost, TheInMemoryTablesLoadThroughIt) {
+  querytol::LoadStatus status;
+  const auto tables = querytol::Tables::Load(L"ISO", &status);
+  ASSERT_NE(tables, nullptr) << status.message;
+  const querytol::Limits limits = tables->Query(L"H7", 30);
+  EXPECT_EQ(limits.status, querytol::kAnswered);
+  EXPECT_NEAR(limits.upper, 0.021, 1e-9);
+  EXPECT_NEAR(limits.lower, 0, 1e-9);
+  // The library refuses a name that is not plain before any host sees it.
+  EXPECT_EQ(querytol::Tables::Load(L"../ISO", &status), nullptr);
+  EXPECT_EQ(status.status, querytol::kBadDesignation);
 }
 
 }  // namespace
