@@ -1,13 +1,18 @@
-// Construction, data exchange, start-up and result display of the query dialog.
+// The query dialog class CDlgQuerytol: construction, data exchange, start-up,
+// the handlers of the user's clicks, tab changes and sizes, and the result
+// display. Its choices that need no window are in dlg_interaction.cpp; the
+// chart's hit test is in chart_hit_test.cpp.
 #include "dialog/dlg_querytol.h"
 
 #include <cmath>
 #include <cwchar>
+#include <string>
 
 #include "dialog/chart_cells.h"
 #include "dialog/chart_layout.h"
 #include "dialog/chart_marks.h"
 #include "dialog/dialog_ids.h"
+#include "dialog/dlg_interaction.h"
 #include "host/vel_host.h"
 #include "platform/core/resources.h"
 #include "querytol/querytol.h"
@@ -38,6 +43,23 @@ constexpr UINT kChartToolId = 100;
 
 // Values closer to 0 than this are shown as 0.
 constexpr double kShownAsZero = 0.00001;
+
+using chart::kHoleBasisTab;
+using chart::kHoleZoneTab;
+using chart::kShaftBasisTab;
+using chart::kShaftZoneTab;
+
+using Entry = MessageMapEntry<CDlgQuerytol>;
+constexpr Entry kMessageMap[] = {
+    {Entry::Kind::kCommand, BN_CLICKED, dialog_ids::kChart, &CDlgQuerytol::OnClickChart, nullptr},
+    {Entry::Kind::kNotify, TCN_SELCHANGE, dialog_ids::kTab, nullptr, &CDlgQuerytol::OnSelchangeTab},
+    {Entry::Kind::kNotify, TCN_SELCHANGING, dialog_ids::kTab, nullptr,
+     &CDlgQuerytol::OnSelchangingTab},
+    {Entry::Kind::kCommand, EN_KILLFOCUS, dialog_ids::kSize, &CDlgQuerytol::OnKillfocusSize,
+     nullptr},
+    {Entry::Kind::kCommand, BN_DOUBLECLICKED, dialog_ids::kChart, &CDlgQuerytol::OnDblclkChart,
+     nullptr},
+};
 
 }  // namespace
 
@@ -152,3 +174,98 @@ void CDlgQuerytol::RefreshChartMarks() {
   m_btnChart.SetMarks(picture != nullptr ? chart::ChartMarks(*picture, m_dNominalSize, asked_)
                                          : std::vector<ui::PictureMark>{});
 }
+
+// --- the user's actions ------------------------------------------------------
+
+BOOL CDlgQuerytol::OnCommand(UINT code, int id) {
+  if (DispatchCommand(this, kMessageMap, code, id)) return TRUE;
+  return CDialog::OnCommand(code, id);
+}
+
+BOOL CDlgQuerytol::OnNotify(NMHDR* header, LRESULT* result) {
+  if (DispatchNotify(this, kMessageMap, header, result)) return TRUE;
+  return CDialog::OnNotify(header, result);
+}
+
+void CDlgQuerytol::ShowStartupResult() {
+  if (!m_strTolCode.IsEmpty()) {
+    ApplyTolCode();
+    return;
+  }
+  m_tabTolType.SetCurSel(m_nInitTab);
+  LRESULT result = 0;
+  OnSelchangeTab(nullptr, &result);
+}
+
+void CDlgQuerytol::OnClickChart() {
+  const int tab = m_tabTolType.GetCurSel();
+  if (tab == kShaftBasisTab || tab == kHoleBasisTab) {
+    TolZoneCode unused{};
+    if (!HitTestChart(tab, m_btnChart.m_ptClick.x, m_btnChart.m_ptClick.y, unused)) {
+      ShowFallbackFit();  // off the grid: the everyday fit
+    }
+    UpdateData(FALSE);
+    return;
+  }
+  if (tab != kShaftZoneTab && tab != kHoleZoneTab) return;
+
+  TolZoneCode zone{};
+  if (!HitTestChart(tab, m_btnChart.m_ptClick.x, m_btnChart.m_ptClick.y, zone)) {
+    interaction::SetDefaultZone(tab == kHoleZoneTab, zone);
+  }
+  const int status = interaction::QueryZone(zone, m_dNominalSize, &m_dUpperDev, &m_dLowerDev);
+  const std::wstring asked = zone.szLetters + std::to_wstring(zone.nGrade);
+  if (status == 0) {
+    m_strTolCode = CString(asked);
+  } else {
+    m_strTolCode.Empty();
+    m_dUpperDev = 0;
+    m_dLowerDev = 0;
+  }
+  ShowResult(m_strTolCode, m_dUpperDev, m_dLowerDev, 0);
+  ShowOutcome(asked, status);
+}
+
+void CDlgQuerytol::ApplyTolCode() {
+  const CString code = m_strTolCode;
+  const int tab = interaction::TabOfDesignation(code);
+  int status = 0;
+  if (tab >= 0) {
+    CTolQueryService* service = CTolQueryService::Instance(CString());
+    status = service->GetDimtolerance(code.GetString(), m_dNominalSize, m_dUpperDev, m_dLowerDev);
+    if (status == 0) {
+      m_tabTolType.SetCurSel(tab);
+      OnSelchangeTab(nullptr, nullptr);
+      ShowResult(m_strTolCode, m_dUpperDev, m_dLowerDev, m_dNominalSize);
+      ShowOutcome(code.str(), status);
+      return;
+    }
+  }
+  m_strTolCode.Empty();
+  m_dUpperDev = 0;
+  m_dLowerDev = 0;
+  ShowResult(m_strTolCode, 0, 0, m_dNominalSize);
+  if (tab < 0) {
+    asked_ = code.str();
+    ShowNote(NoTabNote(notes_, asked_));
+    RefreshChartMarks();
+  } else {
+    ShowOutcome(code.str(), status);
+  }
+}
+
+void CDlgQuerytol::OnKillfocusSize() {
+  if (UpdateData(TRUE)) OnClickChart();
+}
+
+void CDlgQuerytol::OnSelchangeTab(NMHDR* /*header*/, LRESULT* result) {
+  if (result != nullptr) *result = 0;
+  LoadSelectedChart();
+  if (result != nullptr) OnClickChart();
+}
+
+void CDlgQuerytol::OnSelchangingTab(NMHDR* /*header*/, LRESULT* result) {
+  if (result != nullptr) *result = 0;
+}
+
+void CDlgQuerytol::OnDblclkChart() { OnOK(); }

@@ -4,15 +4,10 @@
 
 #include <string>
 
+#include "dialog/dlg_interaction.h"
 #include "dialog/result_note.h"
 #include "dialog/tol_bmp_btn.h"
 #include "platform/ui/dialog.h"
-
-// A zone picked on a zone chart.
-struct TolZoneCode {
-  wchar_t szLetters[10];
-  int nGrade;
-};
 
 class CDlgQuerytol : public CDialog {
   DECLARE_DYNAMIC(CDlgQuerytol)

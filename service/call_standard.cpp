@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/vel_host.h"
+#include "domain/standard_name.h"
 
 namespace querytol {
 namespace {
@@ -39,7 +39,7 @@ void CallStandard::Set(CString name) {
 }
 
 CString SelectableName(const CString& name) {
-  return velhost::IsPlainStandardName(name) ? name : CString();
+  return IsPlainStandardName(name.str()) ? name : CString();
 }
 
 }  // namespace querytol

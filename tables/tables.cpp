@@ -16,6 +16,7 @@
 #include "domain/gt_kinds.h"
 #include "domain/gt_refusal.h"
 #include "domain/iso_evaluation.h"
+#include "domain/standard_name.h"
 #include "domain/zone_explanation.h"
 #include "domain/zone_rules.h"
 #include "host/vel_host.h"
@@ -219,7 +220,7 @@ std::unique_ptr<Tables> Tables::LoadFiles(const std::string& limit_file,
 
 std::unique_ptr<Tables> Tables::Load(const std::wstring& standard, LoadStatus* status) {
   const CString name(standard);
-  if (!name.IsEmpty() && !velhost::IsPlainStandardName(name)) {
+  if (!name.IsEmpty() && !querytol::IsPlainStandardName(name.str())) {
     Refuse(status, kBadDesignation,
            "'" + querytol::Utf8FromWide(standard) + "' is not a plain standard name");
     return nullptr;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "domain/standard_name.h"
 #include "features/general/general_kinds.h"
 #include "features/general/general_table.h"
 #include "features/general/general_text.h"
@@ -189,7 +190,7 @@ std::unique_ptr<GeneralTolerances> GeneralTolerances::LoadDirectory(const std::s
 std::unique_ptr<GeneralTolerances> GeneralTolerances::Load(const std::wstring& standard,
                                                            LoadStatus* status) {
   const CString name(standard);
-  if (!name.IsEmpty() && !velhost::IsPlainStandardName(name)) {
+  if (!name.IsEmpty() && !querytol::IsPlainStandardName(name.str())) {
     Fail(status, kBadDesignation,
          "'" + querytol::Utf8FromWide(standard) + "' is not a plain standard name");
     return nullptr;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/png_writer.h"
 #include "platform/ui-win32/native_dialog.h"
 #include "platform/ui-win32/win32_hooks.h"
 #include "platform/ui/backend.h"
-#include "tools/chartgen/png_writer.h"
 
 #define QUERYTOL_WIN32_EXPORT extern "C" __declspec(dllexport)
 
@@ -93,7 +93,7 @@ native::Dialog Describe(const ui::DialogModel& model) {
 }
 
 bool WritePng(const std::string& utf8_path, const platform::Image& image) {
-  const std::vector<unsigned char> png = chartgen::EncodePng(image);
+  const std::vector<unsigned char> png = platform::EncodePng(image);
   if (png.empty()) return false;
   const std::u8string name(utf8_path.begin(), utf8_path.end());
   std::ofstream out(std::filesystem::path(name), std::ios::binary | std::ios::trunc);

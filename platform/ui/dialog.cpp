@@ -1,3 +1,5 @@
+// CDialog and its data exchange: the modal dialog on the layer's windows
+// (wnd.h), which it owns and draws again when they change.
 #include "platform/ui/dialog.h"
 
 #include <charconv>

@@ -77,7 +77,7 @@ bool DispatchNotify(Dialog* dialog, const MessageMapEntry<Dialog> (&map)[N], NMH
   return false;
 }
 
-class CDialog : public CWnd, private ui::DialogEvents {
+class CDialog : public CWnd, public ui::WindowOwner, private ui::DialogEvents {
   DECLARE_DYNAMIC(CDialog)
 
   CDialog(UINT template_id, CWnd* parent);
@@ -106,7 +106,7 @@ class CDialog : public CWnd, private ui::DialogEvents {
 
   // Layer internals used by the controls and back-ends.
   ui::TooltipState& Tooltip() { return tooltip_; }
-  void RefreshWindow();
+  void RefreshWindow() override;
   void ShowMessage(const std::wstring& text);
   const ui::DialogModel* Model() const { return model_ ? model_.get() : nullptr; }
 

@@ -1,10 +1,9 @@
+// CWnd: a control's window of the layer, over the control's state.
 #include "platform/ui/wnd.h"
-
-#include "platform/ui/dialog.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 
-void CWnd::Attach(ui::ControlState* state, CDialog* owner) {
+void CWnd::Attach(ui::ControlState* state, ui::WindowOwner* owner) {
   state_ = state;
   owner_ = owner;
   if (state != nullptr) state->window = this;

@@ -1,12 +1,26 @@
 // CWnd: a window of the layer, attached to the state of one control (or, for
-// a dialog, standing for the dialog itself).
+// a dialog, standing for the dialog itself), and the one thing it asks of the
+// dialog it belongs to (WindowOwner). The dialog (dialog.h) is built on this
+// file; this file knows nothing of the dialog.
 #pragma once
 
 #include "platform/ui/control_state.h"
 #include "platform/ui/object.h"
 #include "querytol/cstring.h"
 
-class CDialog;
+namespace ui {
+
+// What owns a control's window: the dialog, which draws the window again
+// when a control changes.
+class WindowOwner {
+ public:
+  virtual void RefreshWindow() = 0;
+
+ protected:
+  ~WindowOwner() = default;
+};
+
+}  // namespace ui
 
 class CWnd : public CObject {
   DECLARE_DYNAMIC(CWnd)
@@ -19,11 +33,10 @@ class CWnd : public CObject {
 
   // Attaching is what subclassing a control does: this object becomes the
   // control's window and receives its mouse messages.
-  void Attach(ui::ControlState* state, CDialog* owner);
+  void Attach(ui::ControlState* state, ui::WindowOwner* owner);
   void Detach();
   bool IsAttached() const { return state_ != nullptr; }
   ui::ControlState* State() const { return state_; }
-  CDialog* Owner() const { return owner_; }
 
   int GetDlgCtrlID() const { return state_ != nullptr ? state_->id : 0; }
   BOOL EnableWindow(BOOL enable);  // returns whether it was disabled before
@@ -53,7 +66,7 @@ class CWnd : public CObject {
 
  private:
   ui::ControlState* state_ = nullptr;
-  CDialog* owner_ = nullptr;
+  ui::WindowOwner* owner_ = nullptr;
   bool default_called_ = false;
 };
 

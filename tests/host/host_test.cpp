@@ -3,19 +3,30 @@
 
 #include <cstdlib>
 
+#include "domain/standard_name.h"
 #include "platform/core/process.h"
 #include "support/test_support.h"
 
 namespace {
 
-TEST(StandardNames, OnlyPlainNamesAreAccepted) {
-  for (const wchar_t* name : {L"ISO", L"GB-T_1800", L"din.7168", L"a", L"X1"}) {
-    EXPECT_TRUE(velhost::IsPlainStandardName(name)) << querytol::Utf8FromWide(name);
+// The library checks a name itself before the host sees it; both rules must
+// agree, or a name would pass one side and be refused by the other.
+TEST(StandardNames, OnlyPlainNamesAreAcceptedByTheLibraryAndTheHost) {
+  const std::wstring longest(querytol::kMaxStandardNameLength, L'a');
+  const std::wstring too_long(querytol::kMaxStandardNameLength + 1, L'a');
+  for (const std::wstring& name :
+       {std::wstring(L"ISO"), std::wstring(L"GB-T_1800"), std::wstring(L"din.7168"),
+        std::wstring(L"a"), std::wstring(L"X1"), std::wstring(L"ISO."), longest}) {
+    EXPECT_TRUE(querytol::IsPlainStandardName(name)) << querytol::Utf8FromWide(name);
+    EXPECT_TRUE(velhost::IsPlainStandardName(CString(name))) << querytol::Utf8FromWide(name);
   }
-  const std::wstring too_long(65, L'a');
-  for (const wchar_t* name : {L"", L".", L"..", L".ISO", L"../ISO", L"ISO/../x", L"a/b", L"a\\b",
-                              L"C:", L"a b", L"ISO\t", L"\x01", L"\xe9", too_long.c_str()}) {
-    EXPECT_FALSE(velhost::IsPlainStandardName(name)) << querytol::Utf8FromWide(name);
+  for (const std::wstring& name :
+       {std::wstring(), std::wstring(L"."), std::wstring(L".."), std::wstring(L".ISO"),
+        std::wstring(L"../ISO"), std::wstring(L"ISO/../x"), std::wstring(L"a/b"),
+        std::wstring(L"a\\b"), std::wstring(L"C:"), std::wstring(L"a b"), std::wstring(L"ISO\t"),
+        std::wstring(L"\x01"), std::wstring(L"\xe9"), std::wstring(L"IS\0O", 4), too_long}) {
+    EXPECT_FALSE(querytol::IsPlainStandardName(name)) << querytol::Utf8FromWide(name);
+    EXPECT_FALSE(velhost::IsPlainStandardName(CString(name))) << querytol::Utf8FromWide(name);
   }
 }
 

@@ -1,6 +1,6 @@
 // The PNG copies of the charts: checksums against their published check
 // values, and a file that a reader can take apart back into the image.
-#include "tools/chartgen/png_writer.h"
+#include "platform/core/png_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-using chartgen::Adler32;
-using chartgen::Crc32;
+using platform::Adler32;
+using platform::Crc32;
 
 std::uint32_t Checksum(std::uint32_t (*function)(const unsigned char*, std::size_t),
                        std::string_view text) {
@@ -92,7 +92,7 @@ TEST(PngFile, ReadsBackIntoTheImage) {
       image.pixels.push_back(static_cast<std::uint32_t>((x << 16) | (y << 8) | ((x * y) & 0xFF)));
     }
   }
-  const std::vector<unsigned char> png = chartgen::EncodePng(image);
+  const std::vector<unsigned char> png = platform::EncodePng(image);
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(std::vector<unsigned char>(png.begin(), png.begin() + 8),
             (std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
@@ -121,6 +121,42 @@ TEST(PngFile, ReadsBackIntoTheImage) {
       ASSERT_EQ(rgb, image.At(x, y)) << "pixel " << x << "," << y;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Images the encoder cannot describe get no file, as with EncodeBmp, and are
+// never read past their pixels.
+TEST(PngFile, RefusesImagesItCannotDescribe) {
+  struct Case {
+    const char* what;
+    int width;
+    int height;
+    std::size_t pixels;
+  };
+  const Case cases[] = {
+      {"no pixels", 0, 0, 0},
+      {"zero width", 0, 5, 0},
+      {"negative height", 3, -2, 0},
+      {"fewer pixels than width * height", 4, 4, 15},
+      {"more pixels than width * height", 4, 4, 17},
+      {"wider than the largest dimension", platform::kMaxBmpDimension + 1, 1,
+       platform::kMaxBmpDimension + 1},
+  };
+  for (const Case& c : cases) {
+    platform::Image image;
+    image.width = c.width;
+    image.height = c.height;
+    image.pixels.assign(c.pixels, 0x00FF8000u);
+    EXPECT_TRUE(platform::EncodePng(image).empty()) << c.what;
+  }
+  platform::Image single;
+  single.width = 1;
+  single.height = 1;
+  single.pixels = {0x00123456u};
+  EXPECT_FALSE(platform::EncodePng(single).empty());
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "chart_drawing.h"
 #include "dialog/chart_layout.h"
 #include "platform/core/bmp.h"
+#include "platform/core/png_writer.h"
 #include "platform/core/replace_file.h"
-#include "png_writer.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     for (const chart::ChartPicture& chart_picture : chart::kChartPictures) {
       const platform::Image image = chartgen::DrawChart(chart_picture);
       pictures.push_back({chart_picture.bitmap_id, platform::EncodeBmp(image),
-                          options.count("--png") != 0 ? chartgen::EncodePng(image)
+                          options.count("--png") != 0 ? platform::EncodePng(image)
                                                       : std::vector<unsigned char>{}});
       if (pictures.back().bmp.empty()) {
         throw Failure{"picture " + std::to_string(chart_picture.bitmap_id) + " has no pixels"};

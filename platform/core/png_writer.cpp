@@ -1,10 +1,10 @@
-#include "png_writer.h"
+#include "platform/core/png_writer.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-namespace chartgen {
+namespace platform {
 namespace {
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
@@ -35,7 +35,7 @@ void PutChunk(std::vector<unsigned char>& out, std::string_view type,
 }
 
 // Each row: filter type 0 (none), then red, green, blue of every pixel.
-std::vector<unsigned char> ScanLines(const platform::Image& image) {
+std::vector<unsigned char> ScanLines(const Image& image) {
   std::vector<unsigned char> raw;
   raw.reserve(static_cast<std::size_t>(image.height) *
               (1 + 3 * static_cast<std::size_t>(image.width)));
@@ -89,7 +89,12 @@ std::uint32_t Adler32(const unsigned char* data, std::size_t size) {
   return (b << 16) | a;
 }
 
-std::vector<unsigned char> EncodePng(const platform::Image& image) {
+std::vector<unsigned char> EncodePng(const Image& image) {
+  if (image.width < 1 || image.width > kMaxBmpDimension || image.height < 1 ||
+      image.height > kMaxBmpDimension ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height) {
+    return {};
+  }
   std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<unsigned char> header;
   PutBig32(header, static_cast<std::uint32_t>(image.width));
@@ -101,4 +106,4 @@ std::vector<unsigned char> EncodePng(const platform::Image& image) {
   return png;
 }
 
-}  // namespace chartgen
+}  // namespace platform
