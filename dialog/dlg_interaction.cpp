@@ -91,11 +91,11 @@ void CDlgQuerytol::OnClickChart() {
   CTolQueryService* service = CTolQueryService::Instance(CString());
   int status = -2;
   if (m_dNominalSize <= chart::kSmallSizeLimit) {
-    status = service->Query0_500Tol(zone.nGrade + 2, zone.szLetters, m_dNominalSize, &m_dUpperDev,
-                                    &m_dLowerDev);
+    status = service->Query0_500Tol(querytol::GradeIndex(zone.nGrade), zone.szLetters,
+                                    m_dNominalSize, &m_dUpperDev, &m_dLowerDev);
   } else if (m_dNominalSize <= chart::kLargeSizeLimit) {
-    status = service->Query500_3150Tol(zone.nGrade + 2, zone.szLetters, m_dNominalSize,
-                                       &m_dUpperDev, &m_dLowerDev);
+    status = service->Query500_3150Tol(querytol::GradeIndex(zone.nGrade), zone.szLetters,
+                                       m_dNominalSize, &m_dUpperDev, &m_dLowerDev);
   }
   const std::wstring asked = zone.szLetters + std::to_wstring(zone.nGrade);
   if (status == 0) {
