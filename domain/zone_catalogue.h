@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <span>
 
 #include "readers/limit_table_layout.h"
 
@@ -144,9 +145,9 @@ struct ZoneGap {
   bool small_sizes_only = false;
   // The host's zone rules refuse these zones before they read a table. They
   // do not for IT01 and IT0, whose cells the table leaves empty above
-  // 500 mm, nor for j and J at other grades, which they answer with a
-  // deviation of 0 that no table of ISO 286 prints: the strict evaluation
-  // alone refuses those.
+  // 500 mm, for j and J at other grades, which they answer with a deviation
+  // of 0 that no table of ISO 286 prints, nor for ef and fg above 500 mm,
+  // which they read as e and f: the strict evaluation alone refuses those.
   bool rules_refuse = true;
 };
 
@@ -238,10 +239,20 @@ constexpr bool HoldsAtGrade(const ZoneGap& gap, int grade_index) {
   return gap.only != DefinedOnly::kAtGrades || !gap.defined.Contains(grade_index);
 }
 
+// Whether the first letter of `zone` alone is a zone tabulated above 500 mm
+// on the side: the host's large-size rules read only the first letter, so to
+// them ef and fg are e and f (and cd is c, which they lack).
+constexpr bool FirstLetterHasLargeSizes(const TabulatedZone& zone, bool hole) {
+  const wchar_t first[] = {zone.shaft_letters[0], 0};
+  for (const TabulatedZone& other : kTabulatedZones) {
+    if (SpellsLetters(other.shaft_letters, first, 1)) return HasLargeSizes(other, hole);
+  }
+  return false;
+}
+
 // Above 500 mm ISO 286-1 defines the tabulated zones of the large sizes alone
-// (none above 3150 mm): every gap of kZoneGaps, and a gap up to 500 mm of the
-// letters the large sizes lack. (The host's large-size rules read only the
-// first letter, so ef and fg are e and f to them, and they lack cd as c.)
+// (and none above 3150 mm): kEveryZoneGap holds every gap of kZoneGaps and,
+// after them, one up to 500 mm of each zone the large sizes lack.
 inline constexpr std::size_t kSmallSizeOnlyZones = [] {
   std::size_t count = 0;
   for (const TabulatedZone& zone : kTabulatedZones) {
@@ -262,9 +273,20 @@ inline constexpr auto kEveryZoneGap = [] {
     const ZoneSides sides = shaft  ? ZoneSides::kHoles
                             : hole ? ZoneSides::kShafts
                                    : ZoneSides::kBoth;
-    gaps[at++] = {zone.shaft_letters, sides, kEveryGrade, DefinedOnly::kUpTo, kSmallSizesUpTo};
+    const bool of_holes = sides == ZoneSides::kHoles;
+    gaps[at++] = {.letters = zone.shaft_letters,
+                  .sides = sides,
+                  .grades = kEveryGrade,
+                  .only = DefinedOnly::kUpTo,
+                  .bound = kSmallSizesUpTo,
+                  .rules_refuse = !FirstLetterHasLargeSizes(zone, of_holes)};
   }
   return gaps;
 }();
+
+// Those gaps of the zones the large sizes lack. The host's rules refuse the
+// gaps of the size's range: up to 500 mm those of kZoneGaps, above it these.
+inline constexpr std::span<const ZoneGap> kLargeSizeGaps =
+    std::span(kEveryZoneGap).subspan(std::size(kZoneGaps));
 
 }  // namespace querytol

@@ -288,6 +288,17 @@ constexpr bool RulesMatchTheCatalogue() {
   for (const LetterRule& rule : kLargeSizeRules) {
     if (!Tabulated(rule, true)) return false;
   }
+  // Above 500 mm the rules refuse the letters they have no rule of, and the
+  // catalogue says which of its gaps those are.
+  for (const ZoneGap& gap : kLargeSizeGaps) {
+    for (const bool hole : {false, true}) {
+      const wchar_t letters[] = {hole ? Capital(gap.letters[0]) : gap.letters[0],
+                                 hole ? Capital(gap.letters[1]) : gap.letters[1]};
+      if (!NamesLetters(gap, letters, gap.letters[1] == 0 ? 1 : 2, hole)) continue;
+      const bool refused = ScanRules(kLargeSizeRules, letters[0], letters[1]) == kNoRule;
+      if (refused != gap.rules_refuse) return false;
+    }
+  }
   return true;
 }
 static_assert(RulesMatchTheCatalogue());
