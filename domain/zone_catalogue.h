@@ -47,12 +47,12 @@ inline constexpr GradeSpan kEveryGrade{kFirstGradeIndex, kLastGradeIndex};
 // ITfirst to ITlast, as the tables of ISO 286 write them.
 constexpr GradeSpan ItGrades(int first, int last) { return {GradeIndex(first), GradeIndex(last)}; }
 
-// Letters as the catalogue spells them: the shaft's, NUL-terminated; the
-// hole's are the same in capitals.
-constexpr wchar_t Capital(wchar_t ch) {
+// The catalogue spells letters as the shaft's, NUL-terminated; the hole's
+// are the same in capitals.
+constexpr wchar_t CapitalLetter(wchar_t ch) {
   return ch >= L'a' && ch <= L'z' ? static_cast<wchar_t>(ch - L'a' + L'A') : ch;
 }
-constexpr wchar_t Lowered(wchar_t ch) {
+constexpr wchar_t SmallLetter(wchar_t ch) {
   return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
 }
 
@@ -61,7 +61,7 @@ constexpr wchar_t Lowered(wchar_t ch) {
 template <typename Char>
 constexpr bool SpellsLetters(const wchar_t* shaft, const Char* letters, std::size_t length) {
   for (std::size_t at = 0; at < length; ++at) {
-    if (shaft[at] == 0 || Lowered(static_cast<wchar_t>(letters[at])) != shaft[at]) return false;
+    if (shaft[at] == 0 || SmallLetter(static_cast<wchar_t>(letters[at])) != shaft[at]) return false;
   }
   return shaft[length] == 0;
 }
@@ -180,6 +180,8 @@ inline constexpr ZoneGap kZoneGaps[] = {
      .only = DefinedOnly::kAtGrades,
      .defined = ItGrades(6, 8),
      .rules_refuse = false},
+    // j8 up to 3 mm; K9 to K18 up to 3 mm (and above 500 mm, where the large
+    // sizes give K again); N9 to N18 from 1 mm.
     {L"j", ZoneSides::kShafts, ItGrades(8, 8), DefinedOnly::kUpTo, 3.0},
     {.letters = L"k",
      .sides = ZoneSides::kHoles,
@@ -188,6 +190,7 @@ inline constexpr ZoneGap kZoneGaps[] = {
      .bound = 3.0,
      .small_sizes_only = true},
     {L"n", ZoneSides::kHoles, ItGrades(9, 18), DefinedOnly::kFrom, 1.0},
+    // Letters whose first sizes are empty.
     {L"t", ZoneSides::kBoth, kEveryGrade, DefinedOnly::kAbove, 24.0},
     {L"v", ZoneSides::kBoth, kEveryGrade, DefinedOnly::kAbove, 14.0},
     {L"y", ZoneSides::kBoth, kEveryGrade, DefinedOnly::kAbove, 18.0},

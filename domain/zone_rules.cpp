@@ -292,8 +292,8 @@ constexpr bool RulesMatchTheCatalogue() {
   // catalogue says which of its gaps those are.
   for (const ZoneGap& gap : kLargeSizeGaps) {
     for (const bool hole : {false, true}) {
-      const wchar_t letters[] = {hole ? Capital(gap.letters[0]) : gap.letters[0],
-                                 hole ? Capital(gap.letters[1]) : gap.letters[1]};
+      const wchar_t letters[] = {hole ? CapitalLetter(gap.letters[0]) : gap.letters[0],
+                                 hole ? CapitalLetter(gap.letters[1]) : gap.letters[1]};
       if (!NamesLetters(gap, letters, gap.letters[1] == 0 ? 1 : 2, hole)) continue;
       const bool refused = ScanRules(kLargeSizeRules, letters[0], letters[1]) == kNoRule;
       if (refused != gap.rules_refuse) return false;

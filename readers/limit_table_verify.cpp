@@ -88,10 +88,11 @@ constexpr int ColumnNamed(LimitSection section, const wchar_t* letters, bool cap
   char name[8] = {};
   std::size_t length = 0;
   for (; letters[length] != 0; ++length) {
-    name[length] = static_cast<char>(capitals ? Capital(letters[length]) : letters[length]);
+    name[length] = static_cast<char>(capitals ? CapitalLetter(letters[length]) : letters[length]);
   }
   if (grade_index != 0) {
     const int grade = ItGrade(grade_index);
+    if (grade < 0) return 0;  // IT01 has no column of a letter's own
     if (grade >= 10) name[length++] = static_cast<char>('0' + grade / 10);
     name[length++] = static_cast<char>('0' + grade % 10);
   }
@@ -112,7 +113,7 @@ constexpr auto kEmptyCells = [] {
   std::array<EmptyCells, 2 * std::size(kEveryZoneGap)> cells{};
   std::size_t count = 0;
   for (const ZoneGap& gap : kEveryZoneGap) {
-    if (gap.only == DefinedOnly::kAtGrades) continue;  // no size is defined: no column is empty
+    if (gap.only == DefinedOnly::kAtGrades) continue;  // the grades it leaves have no column
     if (gap.letters[0] == 0) {
       for (int grade = gap.grades.first; grade <= gap.grades.last; ++grade) {
         cells[count++] = {LimitSection::kTolerances, grade, &gap};
