@@ -274,12 +274,13 @@ constexpr bool Tabulated(const LetterRule& rule, bool above_500) {
 // lacks.
 constexpr bool RulesMatchTheCatalogue() {
   for (const TabulatedZone& zone : kTabulatedZones) {
-    for (const wchar_t* letters : {zone.shaft_letters, zone.hole_letters}) {
+    for (const bool hole : {false, true}) {
+      const wchar_t* letters = hole ? zone.hole_letters : zone.shaft_letters;
       const std::uint8_t small = ScanRules(kSmallSizeRules, letters[0], letters[1]);
       if (small == kNoRule || !RuleSpells(kSmallSizeRules[small], letters)) return false;
       const std::uint8_t large = ScanRules(kLargeSizeRules, letters[0], letters[1]);
       const bool has_large_rule = large != kNoRule && RuleSpells(kLargeSizeRules[large], letters);
-      if (has_large_rule != HasLargeSizes(zone, letters == zone.hole_letters)) return false;
+      if (has_large_rule != HasLargeSizes(zone, hole)) return false;
     }
   }
   for (const LetterRule& rule : kSmallSizeRules) {
