@@ -1,11 +1,15 @@
 // The geometry of the eight chart pictures: where the cells lie and which
-// zones and fits each chart offers. The hit test reads it to map a click to a
-// selection and chartgen reads it to draw the pictures, so both always agree.
+// zones and fits each chart offers (the zone charts' columns are the zone
+// catalogue's). The hit test reads it to map a click to a selection and
+// chartgen reads it to draw the pictures, so both always agree.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <iterator>
 #include <span>
 
+#include "domain/zone_catalogue.h"
 #include "readers/limit_table_layout.h"
 
 namespace chart {
@@ -49,37 +53,28 @@ struct ZoneColumn {
   GradeRange hole_above_500;
 };
 
-// Column 1 first. "js" comes before "j" on these charts.
-inline constexpr ZoneColumn kZoneColumns[kZoneColumnCount] = {
-    {L"a", L"A", {9, 13}, kNoGrades, {9, 13}, kNoGrades},
-    {L"b", L"B", {9, 13}, kNoGrades, {8, 13}, kNoGrades},
-    {L"c", L"C", {8, 12}, kNoGrades, {8, 13}, kNoGrades},
-    {L"cd", L"CD", {5, 10}, kNoGrades, {6, 10}, kNoGrades},
-    {L"d", L"D", {5, 13}, {7, 11}, {6, 13}, {6, 13}},
-    {L"e", L"E", {5, 10}, {6, 10}, {5, 10}, {6, 10}},
-    {L"ef", L"EF", {3, 10}, kNoGrades, {3, 10}, kNoGrades},
-    {L"f", L"F", {3, 10}, {6, 9}, {3, 10}, {6, 9}},
-    {L"fg", L"FG", {3, 10}, kNoGrades, {3, 10}, kNoGrades},
-    {L"g", L"G", {3, 10}, {6, 8}, {3, 10}, {6, 8}},
-    {L"h", L"H", {1, 18}, {1, 18}, {1, 18}, {1, 18}},
-    {L"js", L"JS", {1, 18}, {1, 18}, {1, 18}, {1, 18}},
-    {L"j", L"J", {5, 8}, kNoGrades, {6, 8}, kNoGrades},
-    {L"k", L"K", {3, 13}, {6, 13}, {3, 10}, {6, 8}},
-    {L"m", L"M", {3, 9}, {6, 7}, {3, 10}, {6, 8}},
-    {L"n", L"N", {3, 9}, {6, 7}, {3, 11}, {6, 9}},
-    {L"p", L"P", {3, 10}, {6, 8}, {3, 10}, {6, 9}},
-    {L"r", L"R", {3, 10}, {6, 8}, {3, 10}, {6, 8}},
-    {L"s", L"S", {3, 10}, {6, 8}, {3, 10}, {6, 8}},
-    {L"t", L"T", {5, 8}, {6, 7}, {5, 8}, {6, 8}},
-    {L"u", L"U", {5, 9}, {6, 8}, {5, 10}, {6, 8}},
-    {L"v", L"V", {5, 8}, kNoGrades, {5, 8}, kNoGrades},
-    {L"x", L"X", {5, 10}, kNoGrades, {5, 10}, kNoGrades},
-    {L"y", L"Y", {6, 10}, kNoGrades, {6, 10}, kNoGrades},
-    {L"z", L"Z", {6, 11}, kNoGrades, {6, 11}, kNoGrades},
-    {L"za", L"ZA", {6, 11}, kNoGrades, {6, 11}, kNoGrades},
-    {L"zb", L"ZB", {7, 11}, kNoGrades, {7, 11}, kNoGrades},
-    {L"zc", L"ZC", {7, 11}, kNoGrades, {7, 11}, kNoGrades},
-};
+// The IT grades of the catalogue's grade indexes.
+constexpr GradeRange ItGradesOf(querytol::GradeSpan span) {
+  return span.Empty() ? kNoGrades
+                      : GradeRange{querytol::ItGrade(span.first), querytol::ItGrade(span.last)};
+}
+
+// Column 1 first: the zones ISO 286-2 tabulates, with the grades it tabulates
+// each for, in the zone catalogue's order ("js" before "j").
+inline constexpr auto kZoneColumns = [] {
+  static_assert(querytol::kTabulatedZoneCount == kZoneColumnCount);
+  std::array<ZoneColumn, kZoneColumnCount> columns{};
+  for (std::size_t at = 0; at < columns.size(); ++at) {
+    const querytol::TabulatedZone& zone = querytol::kTabulatedZones[at];
+    columns[at] = {zone.shaft_letters,
+                   zone.hole_letters,
+                   ItGradesOf(zone.shaft_up_to_500),
+                   ItGradesOf(zone.shaft_above_500),
+                   ItGradesOf(zone.hole_up_to_500),
+                   ItGradesOf(zone.hole_above_500)};
+  }
+  return columns;
+}();
 
 // `column` from 1 to kZoneColumnCount.
 constexpr const ZoneColumn& ZoneColumnAt(int column) { return kZoneColumns[column - 1]; }

@@ -1,5 +1,6 @@
 #include "dialog/chart_marks.h"
 
+#include "domain/zone_catalogue.h"
 #include "domain/zone_rules.h"
 
 namespace chart {
@@ -22,7 +23,7 @@ bool CellAnswerable(const ChartPicture& picture, const ChartCell& cell, double s
   // A fit is computed for sizes above 0 only.
   if (IsFitTab(picture.tab) && !(size > 0.0)) return false;
   for (const CellZone& zone : cell.zones) {
-    if (querytol::ZoneLimitAt(zone.grade + 2, zone.letters.c_str(), size).kind !=
+    if (querytol::ZoneLimitAt(querytol::GradeIndex(zone.grade), zone.letters.c_str(), size).kind !=
         querytol::ZoneLimitKind::kNone) {
       return false;
     }

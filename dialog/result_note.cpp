@@ -5,6 +5,7 @@
 
 #include "dialog/dialog_ids.h"
 #include "domain/designation.h"
+#include "domain/zone_catalogue.h"
 #include "domain/zone_rules.h"
 #include "platform/core/number_text.h"
 #include "platform/core/resources.h"
@@ -83,7 +84,7 @@ struct RuleNote {
 RuleNote RuleNoteOf(const NoteTexts& texts, std::wstring_view zone_text, double size) {
   const querytol::ZoneText zone = querytol::SplitZone(zone_text);
   const querytol::ZoneLimit limit =
-      querytol::ZoneLimitAt(zone.grade + 2, zone.letters.c_str(), size);
+      querytol::ZoneLimitAt(querytol::GradeIndex(zone.grade), zone.letters.c_str(), size);
   RuleNote note{limit.grade_only ? std::wstring(zone_text) : zone.letters, {}};
   for (const LimitText& wording : kLimitTexts) {
     if (wording.kind == limit.kind) {

@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "domain/designation.h"
+#include "domain/zone_catalogue.h"
 #include "querytol/status.h"
 #include "readers/limit_table_layout.h"
 
 namespace querytol {
 namespace {
-
-constexpr int kGradeOffset = 2;  // grade index = IT grade + 2
 
 enum class SizeRange { kNone, kUpTo500, kAbove500 };
 
@@ -25,9 +24,10 @@ SizeRange RangeOf(double size) {
 // Grade index of a grade, without overflow for absurd grades (they become an
 // index that names no column and is refused).
 int GradeIndexOf(int grade) {
-  const long long index = static_cast<long long>(grade) + kGradeOffset;
-  return index > std::numeric_limits<int>::max() ? std::numeric_limits<int>::min()
-                                                 : static_cast<int>(index);
+  if (grade > std::numeric_limits<int>::max() - GradeIndex(0)) {
+    return std::numeric_limits<int>::min();
+  }
+  return GradeIndex(grade);
 }
 
 bool IsSymmetricMark(wchar_t ch) { return ch == L's' || ch == L'S'; }

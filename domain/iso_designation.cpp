@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "domain/zone_catalogue.h"
+
 namespace querytol::iso {
 namespace {
 
@@ -56,10 +58,10 @@ bool AllOf(std::string_view text, Test test) {
 // The grade index of a grade as written (01 is 1, 0 is 2, n is n + 2), or 0
 // for no grade of ISO 286-1 ("00", "07", "19").
 int GradeIndexOf(std::string_view grade) {
-  if (grade == "01") return 1;
+  if (grade == "01") return kGradeIndexIT01;
   if (grade.empty() || grade.size() > 2 || (grade.size() == 2 && grade[0] == '0')) return 0;
   const int number = grade.size() == 1 ? grade[0] - '0' : (grade[0] - '0') * 10 + grade[1] - '0';
-  return number <= 18 ? number + 2 : 0;
+  return number <= 18 ? GradeIndex(number) : 0;
 }
 
 // Bytes that continue a UTF-8 sequence are no characters of their own.

@@ -10,120 +10,57 @@
 #include <optional>
 #include <utility>
 
+#include "domain/zone_catalogue.h"
 #include "querytol/status.h"
 #include "readers/limit_table_layout.h"
 
 namespace querytol::iso {
 namespace {
 
-constexpr int kFinestGrade = 1;     // grade index of IT01
-constexpr int kCoarsestGrade = 20;  // grade index of IT18
-
-// Sizes at which a zone stops or starts being defined, as the limit rules
-// apply them.
-struct Bound {
-  const char* text;  // the sizes (or grades) that are defined, after "only"
-  bool (*refuses)(double size);
-  bool names_grades = false;  // the text names the grades: the subject is the letters alone
-};
-
-constexpr Bound kFrom1{"from 1 mm", [](double size) { return size < 1.0; }};
-constexpr Bound kUpTo3{"up to 3 mm", [](double size) { return size > 3.0; }};
-constexpr Bound kUpTo3OrAbove500{"up to 3 mm and above 500 mm",
-                                 [](double size) { return size > 3.0 && size <= kSmallSizesUpTo; }};
-constexpr Bound kUpTo10{"up to 10 mm", [](double size) { return size > 10.0; }};
-constexpr Bound kAbove14{"above 14 mm", [](double size) { return size <= 14.0; }};
-constexpr Bound kAbove18{"above 18 mm", [](double size) { return size <= 18.0; }};
-constexpr Bound kAbove24{"above 24 mm", [](double size) { return size <= 24.0; }};
-constexpr Bound kUpTo500{"up to 500 mm", [](double size) { return size > kSmallSizesUpTo; }};
-// j and J have deviations for a few grades only, at every size.
-constexpr Bound kShaftJGrades{"for IT5 to IT8", [](double) { return true; }, true};
-constexpr Bound kHoleJGrades{"for IT6 to IT8", [](double) { return true; }, true};
-
-enum class Sides { kBoth, kShafts, kHoles };
-
-struct ZoneLimit {
-  std::string_view letters;  // shaft spelling, the hole's in capitals; empty: every zone
-  Sides sides;
-  int first_grade;  // grade indexes the limit holds for
-  int last_grade;
-  const Bound* bound;
-};
-
-constexpr int kIT0 = 2, kIT4 = 6, kIT5 = 7, kIT8 = 10, kIT9 = 11;  // grade indexes
-
-// Where ISO 286-1 defines no zone, in the terms of the limit rules (the first
-// row that refuses names the reason).
-constexpr ZoneLimit kZoneLimits[] = {
-    // Table 1 gives IT01 and IT0 only up to 500 mm.
-    {"", Sides::kBoth, kFinestGrade, kIT0, &kUpTo500},
-    // Tables 2 and 3, up to 500 mm.
-    {"a", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kFrom1},
-    {"b", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kFrom1},
-    {"cd", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo10},
-    {"ef", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo10},
-    {"fg", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo10},
-    // Tables 2 and 3 give j for IT5 to IT8 and J for IT6 to IT8 only; the
-    // host's rules answer the other grades with a deviation of 0, which no
-    // table of ISO 286 prints.
-    {"j", Sides::kShafts, kFinestGrade, kIT4, &kShaftJGrades},
-    {"j", Sides::kShafts, kIT9, kCoarsestGrade, &kShaftJGrades},
-    {"j", Sides::kHoles, kFinestGrade, kIT5, &kHoleJGrades},
-    {"j", Sides::kHoles, kIT9, kCoarsestGrade, &kHoleJGrades},
-    {"j", Sides::kShafts, kIT8, kIT8, &kUpTo3},
-    {"k", Sides::kHoles, kIT9, kCoarsestGrade, &kUpTo3OrAbove500},
-    {"n", Sides::kHoles, kIT9, kCoarsestGrade, &kFrom1},
-    {"t", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kAbove24},
-    {"v", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kAbove14},
-    {"y", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kAbove18},
-    // Above 500 mm the tables give d to u and js alone (cd, ef, fg end at 10 mm).
-    {"a", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"b", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"c", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"j", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"v", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"x", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"y", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"z", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"za", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"zb", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-    {"zc", Sides::kBoth, kFinestGrade, kCoarsestGrade, &kUpTo500},
-};
-
-bool SameLetters(std::string_view shaft_spelling, std::string_view letters) {
-  if (shaft_spelling.size() != letters.size()) return false;
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    const char ch = letters[i];
-    const char lowered = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-    if (lowered != shaft_spelling[i]) return false;
-  }
-  return true;
-}
+// Where ISO 286-1 defines no zone: every gap of the catalogue, in its order
+// (the first that leaves a zone out names the reason).
+constexpr const auto& kZoneLimits = kEveryZoneGap;
 
 // A Zone or a ZoneView.
 template <typename AnyZone>
-bool Applies(const ZoneLimit& limit, const AnyZone& zone) {
-  if (zone.grade_index < limit.first_grade || zone.grade_index > limit.last_grade) return false;
-  if (!limit.letters.empty() && !SameLetters(limit.letters, zone.letters)) return false;
-  if (limit.sides == Sides::kShafts && zone.side != Side::kShaft) return false;
-  return !(limit.sides == Sides::kHoles && zone.side != Side::kHole);
-}
-
-// What a limit speaks of: "x", "CD", "j8", "K at IT9 and coarser", "IT01".
-std::string Subject(const ZoneLimit& limit, const Zone& zone) {
-  if (limit.letters.empty()) return "IT" + zone.grade;
-  if (limit.bound->names_grades) return zone.letters;
-  if (limit.first_grade == limit.last_grade) return zone.Text();
-  if (limit.first_grade > kFinestGrade) {
-    return zone.letters + " at IT" + std::to_string(limit.first_grade - 2) + " and coarser";
-  }
-  return zone.letters;
+bool Applies(const ZoneGap& limit, const AnyZone& zone) {
+  return HoldsAtGrade(limit, zone.grade_index) &&
+         NamesLetters(limit, zone.letters.data(), zone.letters.size(), zone.side == Side::kHole);
 }
 
 std::string SizeText(double size) {
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, size);
   return error == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+// The sizes (or grades) that are defined, after "only": "from 1 mm", "up to
+// 3 mm and above 500 mm", "for IT5 to IT8".
+std::string DefinedText(const ZoneGap& limit) {
+  switch (limit.only) {
+    case DefinedOnly::kFrom:
+      return "from " + SizeText(limit.bound) + " mm";
+    case DefinedOnly::kUpTo:
+      return "up to " + SizeText(limit.bound) + " mm" +
+             (limit.small_sizes_only ? " and above " + SizeText(kSmallSizesUpTo) + " mm" : "");
+    case DefinedOnly::kAbove:
+      return "above " + SizeText(limit.bound) + " mm";
+    case DefinedOnly::kAtGrades:
+      break;
+  }
+  return "for IT" + std::to_string(ItGrade(limit.defined.first)) + " to IT" +
+         std::to_string(ItGrade(limit.defined.last));
+}
+
+// What a limit speaks of: "x", "CD", "j8", "K at IT9 and coarser", "IT01".
+std::string Subject(const ZoneGap& limit, const Zone& zone) {
+  if (limit.letters[0] == 0) return "IT" + zone.grade;
+  if (limit.only == DefinedOnly::kAtGrades) return zone.letters;
+  if (limit.grades.first == limit.grades.last) return zone.Text();
+  if (limit.grades.first > kFirstGradeIndex) {
+    return zone.letters + " at IT" + std::to_string(ItGrade(limit.grades.first)) + " and coarser";
+  }
+  return zone.letters;
 }
 
 std::string Quoted(const Designation& designation) { return "'" + designation.Text() + "'"; }
@@ -202,9 +139,9 @@ static_assert(std::size(kZoneLimits) <= 64, "a row set holds 64 rows");
 constexpr auto kLimitRowsByLetter = [] {
   std::array<LimitRows, 26> rows{};
   for (std::size_t row = 0; row < std::size(kZoneLimits); ++row) {
-    const std::string_view letters = kZoneLimits[row].letters;
+    const wchar_t first = kZoneLimits[row].letters[0];
     for (std::size_t letter = 0; letter < rows.size(); ++letter) {
-      if (letters.empty() || letters[0] == static_cast<char>('a' + letter)) {
+      if (first == 0 || first == static_cast<wchar_t>(L'a' + letter)) {
         rows[letter] |= LimitRows{1} << row;
       }
     }
@@ -225,10 +162,10 @@ LimitRows RowsFor(const AnyZone& zone) {
 
 // The first limit, in the order of kZoneLimits, that refuses `zone` at `size`.
 template <typename AnyZone>
-const ZoneLimit* RefusingLimit(const AnyZone& zone, double size) {
+const ZoneGap* RefusingLimit(const AnyZone& zone, double size) {
   for (LimitRows rows = RowsFor(zone); rows != 0; rows &= rows - 1) {
-    const ZoneLimit& limit = kZoneLimits[std::countr_zero(rows)];
-    if (Applies(limit, zone) && limit.bound->refuses(size)) return &limit;
+    const ZoneGap& limit = kZoneLimits[static_cast<std::size_t>(std::countr_zero(rows))];
+    if (Applies(limit, zone) && LeavesOut(limit, size)) return &limit;
   }
   return nullptr;
 }
@@ -236,9 +173,9 @@ const ZoneLimit* RefusingLimit(const AnyZone& zone, double size) {
 }  // namespace
 
 std::string UndefinedReason(const Zone& zone, double size) {
-  const ZoneLimit* limit = RefusingLimit(zone, size);
+  const ZoneGap* limit = RefusingLimit(zone, size);
   if (limit == nullptr) return {};
-  return "ISO 286-1 defines " + Subject(*limit, zone) + " only " + limit->bound->text;
+  return "ISO 286-1 defines " + Subject(*limit, zone) + " only " + DefinedText(*limit);
 }
 
 namespace {
@@ -299,7 +236,7 @@ void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, 
   LimitRows rows = 0;
   for (LimitRows all = RowsFor(zone); all != 0; all &= all - 1) {
     const int row = std::countr_zero(all);
-    if (Applies(kZoneLimits[row], zone)) rows |= LimitRows{1} << row;
+    if (Applies(kZoneLimits[static_cast<std::size_t>(row)], zone)) rows |= LimitRows{1} << row;
   }
   std::wstring letters = RuleLetters(zone);
   for (std::size_t i = 0; i < count; ++i) {
@@ -309,7 +246,7 @@ void EvaluateZone(ZoneLookup& zones, const ZoneView& zone, const double* sizes, 
     if (!(size > 0.0 && size <= kLargestSize)) continue;
     bool refused = false;
     for (LimitRows each = rows; each != 0 && !refused; each &= each - 1) {
-      refused = kZoneLimits[std::countr_zero(each)].bound->refuses(size);
+      refused = LeavesOut(kZoneLimits[static_cast<std::size_t>(std::countr_zero(each))], size);
     }
     Nanometres limits{};
     if (refused ||

@@ -4,9 +4,10 @@
 // The numbers come from the same rules as the host's queries (a ZoneLookup
 // over the limit table). What differs is what is answered: every zone the
 // grammar accepts (cd, ef, fg, za, zb, zc and IT01, IT0 included), and nothing
-// where ISO 286-1 defines no zone: the limits below are those the rules apply,
-// and the ones the host's large-size query does not see (it reads ef above
-// 500 mm as e, and answers -1 for the letters it lacks there).
+// where ISO 286-1 defines no zone: every gap of the zone catalogue
+// (domain/zone_catalogue.h), those the rules apply and those the host's
+// queries do not see (IT01 and IT0 above 500 mm, j and J at other grades, ef
+// above 500 mm, which the large-size query reads as e).
 //
 // Values are held in whole nanometres between the table and the result (the
 // tables' finest values are tenths of a micrometre, halved for js) and turned

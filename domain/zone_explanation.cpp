@@ -6,6 +6,7 @@
 #include "domain/fit_type.h"
 #include "domain/iso_evaluation.h"
 #include "domain/usage_notes.h"
+#include "domain/zone_catalogue.h"
 #include "querytol/status.h"
 #include "readers/limit_table.h"
 #include "readers/limit_table_cells.h"
@@ -18,8 +19,8 @@ using explain::Nanometres;
 using explain::Operand;
 using explain::SignedMicrometres;
 
-// Grade indexes the special rules name (IT grade + 2).
-constexpr int kIT7 = 9, kIT8 = 10, kIT11 = 13;
+// Grade indexes the special rules name.
+constexpr int kIT7 = GradeIndex(7), kIT8 = GradeIndex(8), kIT11 = GradeIndex(11);
 
 // The step whose upper bound is `bound`, over the bound before it (or
 // `first_over` for the first).
@@ -62,7 +63,7 @@ bool IsShaft(FixedDeviation fixes) {
   return fixes == FixedDeviation::kShaftUpper || fixes == FixedDeviation::kShaftLower;
 }
 
-std::string GradeName(int gradeIndex) { return "IT" + std::to_string(gradeIndex - 2); }
+std::string GradeName(int gradeIndex) { return "IT" + std::to_string(ItGrade(gradeIndex)); }
 
 std::string WithUnit(long long nanometres) { return SignedMicrometres(nanometres) + " µm"; }
 

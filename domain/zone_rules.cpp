@@ -34,117 +34,112 @@ enum class Rule {
   kSymmetric,    // js, JS
 };
 
-// Sizes for which ISO 286 defines no deviation of the letter.
-enum class Refusal { kNone, kBelow1, kAbove10, kUpTo14, kUpTo18, kUpTo24 };
-
 struct LetterRule {
   wchar_t first;
   wchar_t second;  // 0: the zone of the first letter alone
   Group group;
   Rule rule;
   int column;
-  Refusal refusal;
 };
 
 using G = Group;
 using R = Rule;
-using F = Refusal;
 
 // Zones up to 500 mm; columns of the fundamental-deviation row.
 constexpr LetterRule kSmallSizeRules[] = {
-    {L'a', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("A"), F::kBelow1},
-    {L'b', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("B"), F::kBelow1},
-    {L'c', L'd', G::kShaftAtoH, R::kColumn, DeviationColumn("CD"), F::kAbove10},
-    {L'c', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("C"), F::kNone},
-    {L'd', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("D"), F::kNone},
-    {L'e', L'f', G::kShaftAtoH, R::kColumn, DeviationColumn("EF"), F::kAbove10},
-    {L'e', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("E"), F::kNone},
-    {L'f', L'g', G::kShaftAtoH, R::kColumn, DeviationColumn("FG"), F::kAbove10},
-    {L'f', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("F"), F::kNone},
-    {L'g', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("G"), F::kNone},
-    {L'h', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("H"), F::kNone},
-    {L'j', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
-    {L'j', 0, G::kShaftJtoZC, R::kShaftJ, 0, F::kNone},
-    {L'k', 0, G::kShaftJtoZC, R::kShaftK, DeviationColumn("K"), F::kNone},
-    {L'm', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("M"), F::kNone},
-    {L'n', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("N"), F::kNone},
-    {L'p', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("P"), F::kNone},
-    {L'r', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("R"), F::kNone},
-    {L's', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("S"), F::kNone},
-    {L't', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("T"), F::kUpTo24},
-    {L'u', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("U"), F::kNone},
-    {L'v', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("V"), F::kUpTo14},
-    {L'x', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("X"), F::kNone},
-    {L'y', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("Y"), F::kUpTo18},
-    {L'z', L'a', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZA"), F::kNone},
-    {L'z', L'b', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZB"), F::kNone},
-    {L'z', L'c', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZC"), F::kNone},
-    {L'z', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("Z"), F::kNone},
+    {L'a', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("A")},
+    {L'b', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("B")},
+    {L'c', L'd', G::kShaftAtoH, R::kColumn, DeviationColumn("CD")},
+    {L'c', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("C")},
+    {L'd', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("D")},
+    {L'e', L'f', G::kShaftAtoH, R::kColumn, DeviationColumn("EF")},
+    {L'e', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("E")},
+    {L'f', L'g', G::kShaftAtoH, R::kColumn, DeviationColumn("FG")},
+    {L'f', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("F")},
+    {L'g', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("G")},
+    {L'h', 0, G::kShaftAtoH, R::kColumn, DeviationColumn("H")},
+    {L'j', L's', G::kSymmetric, R::kSymmetric, 0},
+    {L'j', 0, G::kShaftJtoZC, R::kShaftJ, 0},
+    {L'k', 0, G::kShaftJtoZC, R::kShaftK, DeviationColumn("K")},
+    {L'm', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("M")},
+    {L'n', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("N")},
+    {L'p', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("P")},
+    {L'r', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("R")},
+    {L's', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("S")},
+    {L't', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("T")},
+    {L'u', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("U")},
+    {L'v', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("V")},
+    {L'x', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("X")},
+    {L'y', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("Y")},
+    {L'z', L'a', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZA")},
+    {L'z', L'b', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZB")},
+    {L'z', L'c', G::kShaftJtoZC, R::kColumn, DeviationColumn("ZC")},
+    {L'z', 0, G::kShaftJtoZC, R::kColumn, DeviationColumn("Z")},
 
-    {L'A', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("A"), F::kBelow1},
-    {L'B', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("B"), F::kBelow1},
-    {L'C', L'D', G::kHoleAtoH, R::kColumn, DeviationColumn("CD"), F::kAbove10},
-    {L'C', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("C"), F::kNone},
-    {L'D', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("D"), F::kNone},
-    {L'E', L'F', G::kHoleAtoH, R::kColumn, DeviationColumn("EF"), F::kAbove10},
-    {L'E', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("E"), F::kNone},
-    {L'F', L'G', G::kHoleAtoH, R::kColumn, DeviationColumn("FG"), F::kAbove10},
-    {L'F', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("F"), F::kNone},
-    {L'G', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("G"), F::kNone},
-    {L'H', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("H"), F::kNone},
-    {L'J', L'S', G::kSymmetric, R::kSymmetric, 0, F::kNone},
-    {L'J', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
-    {L'J', 0, G::kHoleJtoZC, R::kHoleJ, 0, F::kNone},
-    {L'K', 0, G::kHoleJtoZC, R::kHoleK, DeviationColumn("K"), F::kNone},
-    {L'M', 0, G::kHoleJtoZC, R::kHoleM, DeviationColumn("M"), F::kNone},
-    {L'N', 0, G::kHoleJtoZC, R::kHoleN, DeviationColumn("N"), F::kNone},
-    {L'P', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("P"), F::kNone},
-    {L'R', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("R"), F::kNone},
-    {L'S', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("S"), F::kNone},
-    {L'T', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("T"), F::kUpTo24},
-    {L'U', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("U"), F::kNone},
-    {L'V', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("V"), F::kUpTo14},
-    {L'X', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("X"), F::kNone},
-    {L'Y', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("Y"), F::kUpTo18},
-    {L'Z', L'A', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZA"), F::kNone},
-    {L'Z', L'B', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZB"), F::kNone},
-    {L'Z', L'C', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZC"), F::kNone},
-    {L'Z', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("Z"), F::kNone},
+    {L'A', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("A")},
+    {L'B', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("B")},
+    {L'C', L'D', G::kHoleAtoH, R::kColumn, DeviationColumn("CD")},
+    {L'C', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("C")},
+    {L'D', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("D")},
+    {L'E', L'F', G::kHoleAtoH, R::kColumn, DeviationColumn("EF")},
+    {L'E', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("E")},
+    {L'F', L'G', G::kHoleAtoH, R::kColumn, DeviationColumn("FG")},
+    {L'F', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("F")},
+    {L'G', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("G")},
+    {L'H', 0, G::kHoleAtoH, R::kColumn, DeviationColumn("H")},
+    {L'J', L'S', G::kSymmetric, R::kSymmetric, 0},
+    {L'J', L's', G::kSymmetric, R::kSymmetric, 0},
+    {L'J', 0, G::kHoleJtoZC, R::kHoleJ, 0},
+    {L'K', 0, G::kHoleJtoZC, R::kHoleK, DeviationColumn("K")},
+    {L'M', 0, G::kHoleJtoZC, R::kHoleM, DeviationColumn("M")},
+    {L'N', 0, G::kHoleJtoZC, R::kHoleN, DeviationColumn("N")},
+    {L'P', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("P")},
+    {L'R', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("R")},
+    {L'S', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("S")},
+    {L'T', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("T")},
+    {L'U', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("U")},
+    {L'V', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("V")},
+    {L'X', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("X")},
+    {L'Y', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("Y")},
+    {L'Z', L'A', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZA")},
+    {L'Z', L'B', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZB")},
+    {L'Z', L'C', G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("ZC")},
+    {L'Z', 0, G::kHoleJtoZC, R::kColumnDelta, DeviationColumn("Z")},
 };
 
 // Zones above 500 mm; columns of the large-size row. Only the first letter
 // counts, except that j and J must be followed by the s of js and JS.
 constexpr LetterRule kLargeSizeRules[] = {
-    {L'd', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("D"), F::kNone},
-    {L'e', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("E"), F::kNone},
-    {L'f', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("F"), F::kNone},
-    {L'g', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("G"), F::kNone},
-    {L'h', 0, G::kShaftAtoH, R::kZero, 0, F::kNone},
-    {L'j', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
-    {L'k', 0, G::kShaftJtoZC, R::kZero, 0, F::kNone},
-    {L'm', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("M"), F::kNone},
-    {L'n', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("N"), F::kNone},
-    {L'p', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("P"), F::kNone},
-    {L'r', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("R"), F::kNone},
-    {L's', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("S"), F::kNone},
-    {L't', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("T"), F::kNone},
-    {L'u', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("U"), F::kNone},
+    {L'd', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("D")},
+    {L'e', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("E")},
+    {L'f', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("F")},
+    {L'g', 0, G::kShaftAtoH, R::kColumn, LargeSizeColumn("G")},
+    {L'h', 0, G::kShaftAtoH, R::kZero, 0},
+    {L'j', L's', G::kSymmetric, R::kSymmetric, 0},
+    {L'k', 0, G::kShaftJtoZC, R::kZero, 0},
+    {L'm', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("M")},
+    {L'n', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("N")},
+    {L'p', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("P")},
+    {L'r', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("R")},
+    {L's', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("S")},
+    {L't', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("T")},
+    {L'u', 0, G::kShaftJtoZC, R::kColumn, LargeSizeColumn("U")},
 
-    {L'D', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("D"), F::kNone},
-    {L'E', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("E"), F::kNone},
-    {L'F', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("F"), F::kNone},
-    {L'G', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("G"), F::kNone},
-    {L'H', 0, G::kHoleAtoH, R::kZero, 0, F::kNone},
-    {L'J', L'S', G::kSymmetric, R::kSymmetric, 0, F::kNone},
-    {L'J', L's', G::kSymmetric, R::kSymmetric, 0, F::kNone},
-    {L'K', 0, G::kHoleJtoZC, R::kZero, 0, F::kNone},
-    {L'M', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("M"), F::kNone},
-    {L'N', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("N"), F::kNone},
-    {L'P', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("P"), F::kNone},
-    {L'R', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("R"), F::kNone},
-    {L'S', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("S"), F::kNone},
-    {L'T', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("T"), F::kNone},
-    {L'U', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("U"), F::kNone},
+    {L'D', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("D")},
+    {L'E', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("E")},
+    {L'F', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("F")},
+    {L'G', 0, G::kHoleAtoH, R::kColumn, LargeSizeColumn("G")},
+    {L'H', 0, G::kHoleAtoH, R::kZero, 0},
+    {L'J', L'S', G::kSymmetric, R::kSymmetric, 0},
+    {L'J', L's', G::kSymmetric, R::kSymmetric, 0},
+    {L'K', 0, G::kHoleJtoZC, R::kZero, 0},
+    {L'M', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("M")},
+    {L'N', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("N")},
+    {L'P', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("P")},
+    {L'R', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("R")},
+    {L'S', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("S")},
+    {L'T', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("T")},
+    {L'U', 0, G::kHoleJtoZC, R::kColumn, LargeSizeColumn("U")},
 };
 
 // The two-letter zone of (first, second) if there is one, else the zone of the
@@ -227,68 +222,124 @@ constexpr std::array<RuleLetters, N> LettersOf(const LetterRule (&rules)[N]) {
 constexpr auto kSmallSizeLetters = LettersOf(kSmallSizeRules);
 constexpr auto kLargeSizeLetters = LettersOf(kLargeSizeRules);
 
-// The sizes a refusal leaves the letters.
-struct RefusalLimit {
-  Refusal refusal;
-  ZoneLimitKind kind;
-  double bound;  // mm
-};
-constexpr RefusalLimit kRefusalLimits[] = {
-    {F::kBelow1, ZoneLimitKind::kFrom, 1.0},   {F::kAbove10, ZoneLimitKind::kUpTo, 10.0},
-    {F::kUpTo14, ZoneLimitKind::kAbove, 14.0}, {F::kUpTo18, ZoneLimitKind::kAbove, 18.0},
-    {F::kUpTo24, ZoneLimitKind::kAbove, 24.0},
+// Rules of capitals are a hole's.
+constexpr bool IsCapital(wchar_t ch) { return ch >= L'A' && ch <= L'Z'; }
+
+// The gaps of the zone catalogue the rules refuse, for each rule up to
+// 500 mm, in the catalogue's order.
+struct RuleGaps {
+  std::array<const ZoneGap*, 2> gaps{};
+  int count = 0;
 };
 
-ZoneLimit LimitOf(Refusal refusal) {
-  for (const RefusalLimit& limit : kRefusalLimits) {
-    if (limit.refusal == refusal) return {limit.kind, limit.bound, false};
+template <std::size_t N>
+constexpr std::array<RuleGaps, N> GapsOf(const LetterRule (&rules)[N]) {
+  std::array<RuleGaps, N> of{};
+  for (std::size_t at = 0; at < N; ++at) {
+    const wchar_t letters[] = {rules[at].first, rules[at].second};
+    const std::size_t length = rules[at].second == 0 ? 1 : 2;
+    const bool hole = IsCapital(rules[at].first);
+    for (const ZoneGap& gap : kZoneGaps) {
+      if (!gap.rules_refuse || !NamesLetters(gap, letters, length, hole)) continue;
+      if (of[at].count == static_cast<int>(of[at].gaps.size())) throw "too many gaps for a rule";
+      of[at].gaps[static_cast<std::size_t>(of[at].count++)] = &gap;
+    }
   }
-  return {};
+  return of;
+}
+constexpr auto kSmallSizeGaps = GapsOf(kSmallSizeRules);
+
+// Whether `rule` is the rule of exactly `letters`.
+constexpr bool RuleSpells(const LetterRule& rule, const wchar_t* letters) {
+  return rule.first == letters[0] && rule.second == letters[1] &&
+         (letters[1] == 0 || letters[2] == 0);
 }
 
-// Whether `size` lies outside the sizes the limit leaves.
-bool Excludes(const ZoneLimit& limit, double size) {
-  switch (limit.kind) {
-    case ZoneLimitKind::kNone:
-      return false;
-    case ZoneLimitKind::kUpTo:
-      return size > limit.bound;
-    case ZoneLimitKind::kFrom:
-      return size < limit.bound;
-    case ZoneLimitKind::kAbove:
-      return size <= limit.bound;
-    case ZoneLimitKind::kUnknown:
-    case ZoneLimitKind::kNotAbove:
-      break;
+// Whether the catalogue tabulates the letters of `rule` (either case, capitals
+// a hole) for the size range.
+constexpr bool Tabulated(const LetterRule& rule, bool above_500) {
+  const wchar_t letters[] = {rule.first, rule.second};
+  const std::size_t length = rule.second == 0 ? 1 : 2;
+  const bool hole = IsCapital(rule.first);
+  for (const TabulatedZone& zone : kTabulatedZones) {
+    if (SpellsLetters(zone.shaft_letters, letters, length)) {
+      return !zone.Grades(hole, above_500).Empty();
+    }
+  }
+  return false;
+}
+
+// The rules take every zone of the catalogue by its own letters, and above
+// 500 mm exactly those it tabulates there; they have no rule of letters it
+// lacks.
+constexpr bool RulesMatchTheCatalogue() {
+  for (const TabulatedZone& zone : kTabulatedZones) {
+    for (const bool hole : {false, true}) {
+      const wchar_t* letters = hole ? zone.hole_letters : zone.shaft_letters;
+      const std::uint8_t small = ScanRules(kSmallSizeRules, letters[0], letters[1]);
+      if (small == kNoRule || !RuleSpells(kSmallSizeRules[small], letters)) return false;
+      const std::uint8_t large = ScanRules(kLargeSizeRules, letters[0], letters[1]);
+      const bool has_large_rule = large != kNoRule && RuleSpells(kLargeSizeRules[large], letters);
+      if (has_large_rule != HasLargeSizes(zone, hole)) return false;
+    }
+  }
+  for (const LetterRule& rule : kSmallSizeRules) {
+    if (!Tabulated(rule, false)) return false;
+  }
+  for (const LetterRule& rule : kLargeSizeRules) {
+    if (!Tabulated(rule, true)) return false;
+  }
+  // Above 500 mm the rules refuse the letters they have no rule of, and the
+  // catalogue says which of its gaps those are.
+  for (const ZoneGap& gap : kLargeSizeGaps) {
+    for (const bool hole : {false, true}) {
+      const wchar_t letters[] = {hole ? CapitalLetter(gap.letters[0]) : gap.letters[0],
+                                 hole ? CapitalLetter(gap.letters[1]) : gap.letters[1]};
+      if (!NamesLetters(gap, letters, gap.letters[1] == 0 ? 1 : 2, hole)) continue;
+      const bool refused = ScanRules(kLargeSizeRules, letters[0], letters[1]) == kNoRule;
+      if (refused != gap.rules_refuse) return false;
+    }
   }
   return true;
 }
-
+static_assert(RulesMatchTheCatalogue());
 bool IsGradeIndex(int gradeIndex) {
   return gradeIndex >= kFirstGradeIndex && gradeIndex <= kLastGradeIndex;
 }
 
-// Grade indexes of the grades the rules name (IT grade + 2).
-constexpr int kIT3 = 5, kIT4 = 6, kIT5 = 7, kIT6 = 8, kIT7 = 9, kIT8 = 10, kIT9 = 11, kIT11 = 13;
+constexpr int kIT3 = GradeIndex(3), kIT4 = GradeIndex(4), kIT5 = GradeIndex(5),
+              kIT6 = GradeIndex(6), kIT7 = GradeIndex(7), kIT8 = GradeIndex(8),
+              kIT11 = GradeIndex(11);
 
 bool InGrades(int gradeIndex, int from, int to) { return gradeIndex >= from && gradeIndex <= to; }
 
-// Grades of a letter that ISO 286-1 defines for part of the sizes only: j8 up
-// to 3 mm, K9 to K18 up to 3 mm, N9 to N18 from 1 mm.
-ZoneLimit GradeLimit(Rule rule, int gi) {
-  if (rule == Rule::kShaftJ && gi == kIT8) return {ZoneLimitKind::kUpTo, 3.0, true};
-  if (rule == Rule::kHoleK && gi >= kIT9) return {ZoneLimitKind::kUpTo, 3.0, true};
-  if (rule == Rule::kHoleN && gi >= kIT9) return {ZoneLimitKind::kFrom, 1.0, true};
-  return {};
+ZoneLimitKind KindOf(DefinedOnly only) {
+  switch (only) {
+    case DefinedOnly::kFrom:
+      return ZoneLimitKind::kFrom;
+    case DefinedOnly::kUpTo:
+      return ZoneLimitKind::kUpTo;
+    case DefinedOnly::kAbove:
+      return ZoneLimitKind::kAbove;
+    case DefinedOnly::kAtGrades:
+      break;  // no gap the rules refuse
+  }
+  return ZoneLimitKind::kUnknown;
 }
 
-// The limit of a zone up to 500 mm that excludes `size`, or kNone.
+// The gap of a zone up to 500 mm that leaves out `size`, or kNone: a1 at
+// 0.5 mm, cd7 above 10 mm, j8 above 3 mm, K9 to K18 above 3 mm, N9 to N18
+// below 1 mm ...
 ZoneLimit SmallSizeLimit(const LetterRule& rule, int gi, double size) {
-  if (const ZoneLimit letters = LimitOf(rule.refusal); Excludes(letters, size)) return letters;
-  if (const ZoneLimit grade = GradeLimit(rule.rule, gi); Excludes(grade, size)) return grade;
+  const RuleGaps& of = kSmallSizeGaps[static_cast<std::size_t>(&rule - kSmallSizeRules)];
+  for (int at = 0; at < of.count; ++at) {
+    const ZoneGap& gap = *of.gaps[static_cast<std::size_t>(at)];
+    if (HoldsAtGrade(gap, gi) && LeavesOut(gap, size)) {
+      return {KindOf(gap.only), gap.bound, gap.grades != kEveryGrade};
+    }
+  }
   return {};
 }
-
 // The delta columns follow one another in grade order: the column of a
 // grade's delta is its grade index and this.
 constexpr int kDeltaColumnOffset = DeviationColumn("delta IT3") - kIT3;

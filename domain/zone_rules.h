@@ -11,6 +11,7 @@
 // is therefore the answer's own computation, not a second one beside it.
 #pragma once
 
+#include "domain/zone_catalogue.h"
 #include "readers/limit_table.h"
 
 namespace querytol {
@@ -65,10 +66,6 @@ struct ZoneWorking {
   Deviations limits{};
 };
 
-// Grade indexes name a column of the standard-tolerance row: IT grade + 2.
-inline constexpr int kFirstGradeIndex = 1;  // IT01
-inline constexpr int kLastGradeIndex = 20;  // IT18
-
 // Status 0 with `out` filled, the upper deviation above the lower; -1 for
 // letters or a grade index the rules do not know, -2 for a zone ISO 286 does
 // not define at this size or grade (a cell the table marks empty included), or
@@ -92,7 +89,9 @@ int LargeSizeWorking(int gradeIndex, const wchar_t* letters, double size, const 
                      ZoneWorking* working);
 
 // Why ISO 286-1 defines no zone of some letters and grade at a size: the
-// limits the two queries above apply before they take a value from a table.
+// limits the two queries above apply before they take a value from a table,
+// the gaps of the zone catalogue the rules refuse (kZoneGaps) and the letters
+// the large sizes lack.
 enum class ZoneLimitKind {
   kNone,      // defined (wherever the table holds the cell)
   kUnknown,   // letters or a grade index the rules do not know

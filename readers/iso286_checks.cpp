@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "domain/zone_catalogue.h"
 #include "platform/core/number_text.h"
 
 namespace querytol {
@@ -109,12 +110,12 @@ class Checker {
  private:
   // Standard tolerance of grade -1 (IT01) to 18 in µm; NaN when there is none.
   double It(std::size_t row, int grade) const {
-    const int column = grade + 2;
+    const int column = GradeIndex(grade);
     const double value = table_.tolerances[row][column].value;
     return column >= kFirstMillimetreColumn ? value * 1000.0 : value;
   }
   const PlacedNumber& ItCell(std::size_t row, int grade) const {
-    return table_.tolerances[row][grade + 2];
+    return table_.tolerances[row][GradeIndex(grade)];
   }
 
   // Geometric mean of the bounds of standard-tolerance step `row`.

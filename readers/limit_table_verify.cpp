@@ -1,13 +1,16 @@
 #include "readers/limit_table_verify.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "domain/zone_catalogue.h"
 #include "platform/core/number_text.h"
 #include "readers/iso286_checks.h"
 #include "readers/limit_table_cells.h"
@@ -68,30 +71,79 @@ class Tokens {
   std::int64_t on_line_ = 0;
 };
 
-// Cells ISO 286 leaves empty, by the rows' bounds: above < bound <= up_to.
+// Cells ISO 286 leaves empty: of a column that holds the zones of a gap of
+// the zone catalogue alone (a grade at every letter, a letter at every grade,
+// or a letter at the one grade of its column), in the rows whose every size
+// the gap leaves out.
 struct EmptyCells {
   LimitSection section;
   int column;
-  double above;
-  double up_to;
+  const ZoneGap* gap;
 };
 
-constexpr EmptyCells kEmptyCells[] = {
-    {LimitSection::kTolerances, ToleranceColumn("IT01"), kSmallSizesUpTo, kLargestSize},
-    {LimitSection::kTolerances, ToleranceColumn("IT0"), kSmallSizesUpTo, kLargestSize},
-    {LimitSection::kDeviations, DeviationColumn("CD"), 10, kSmallSizesUpTo},
-    {LimitSection::kDeviations, DeviationColumn("EF"), 10, kSmallSizesUpTo},
-    {LimitSection::kDeviations, DeviationColumn("FG"), 10, kSmallSizesUpTo},
-    {LimitSection::kDeviations, DeviationColumn("j8"), 3, kSmallSizesUpTo},
-    {LimitSection::kDeviations, DeviationColumn("T"), 0, 24},
-    {LimitSection::kDeviations, DeviationColumn("V"), 0, 14},
-    {LimitSection::kDeviations, DeviationColumn("Y"), 0, 18},
-};
+// The column of `section` named `letters` in `capitals` (or not), followed
+// by the grade `grade_index` (0: no grade), or 0 for none.
+constexpr int ColumnNamed(LimitSection section, const wchar_t* letters, bool capitals,
+                          int grade_index) {
+  char name[8] = {};
+  std::size_t length = 0;
+  for (; letters[length] != 0; ++length) {
+    name[length] = static_cast<char>(capitals ? CapitalLetter(letters[length]) : letters[length]);
+  }
+  if (grade_index != 0) {
+    const int grade = ItGrade(grade_index);
+    if (grade < 0) return 0;  // IT01 has no column of a letter's own
+    if (grade >= 10) name[length++] = static_cast<char>('0' + grade / 10);
+    name[length++] = static_cast<char>('0' + grade % 10);
+  }
+  const LimitSectionLayout& layout = LayoutOf(section);
+  for (std::size_t column = 1; column < layout.columns; ++column) {
+    if (std::string_view(name, length) == layout.column_names[column]) {
+      return static_cast<int>(column);
+    }
+  }
+  return 0;
+}
+
+// The standard tolerances' columns are the grade indexes.
+static_assert(ToleranceColumn("IT01") == kGradeIndexIT01 &&
+              ToleranceColumn("IT18") == kLastGradeIndex);
+
+constexpr auto kEmptyCells = [] {
+  std::array<EmptyCells, 2 * std::size(kEveryZoneGap)> cells{};
+  std::size_t count = 0;
+  for (const ZoneGap& gap : kEveryZoneGap) {
+    if (gap.only == DefinedOnly::kAtGrades) continue;  // the grades it leaves have no column
+    if (gap.letters[0] == 0) {
+      for (int grade = gap.grades.first; grade <= gap.grades.last; ++grade) {
+        cells[count++] = {LimitSection::kTolerances, grade, &gap};
+      }
+      continue;
+    }
+    const bool every_grade = gap.grades == kEveryGrade;
+    if (!every_grade && gap.grades.first != gap.grades.last) continue;  // a column of more grades
+    for (const LimitSection section : {LimitSection::kDeviations, LimitSection::kLargeSizes}) {
+      // A letter's column is its hole's; a grade's, its side's spelling.
+      const bool capitals = every_grade || gap.sides == ZoneSides::kHoles;
+      const int column =
+          ColumnNamed(section, gap.letters, capitals, every_grade ? 0 : gap.grades.first);
+      if (column != 0) cells[count++] = {section, column, &gap};
+    }
+  }
+  return std::pair(cells, count);
+}();
 
 bool MayBeEmpty(LimitSection section, int column, double bound) {
-  for (const EmptyCells& cells : kEmptyCells) {
-    if (cells.section == section && cells.column == column && bound > cells.above &&
-        bound <= cells.up_to) {
+  // The step over the bound before (the large sizes' first over 500 mm).
+  const std::span<const double> bounds = LayoutOf(section).bounds;
+  double over = section == LimitSection::kLargeSizes ? kSmallSizesUpTo : 0.0;
+  for (std::size_t row = 1; row < bounds.size() && bounds[row] <= bound; ++row) {
+    over = bounds[row - 1];
+  }
+  const auto& [cells, count] = kEmptyCells;
+  for (std::size_t at = 0; at < count; ++at) {
+    if (cells[at].section == section && cells[at].column == column &&
+        LeavesOutStep(*cells[at].gap, over, bound)) {
       return true;
     }
   }

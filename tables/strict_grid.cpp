@@ -4,6 +4,7 @@
 
 #include "domain/iso_designation.h"
 #include "domain/iso_evaluation.h"
+#include "domain/zone_catalogue.h"
 
 namespace querytol {
 namespace {
@@ -18,12 +19,12 @@ int SlotOf(char ch) { return ZoneGrid::LetterSlot(static_cast<unsigned char>(ch)
 int ReadGrade(const char*& at, const char* end) {
   if (at == end || !IsDigit(*at)) return 0;
   const int first = *at++ - '0';
-  if (at == end || !IsDigit(*at)) return first + 2;
+  if (at == end || !IsDigit(*at)) return GradeIndex(first);
   const int second = *at++ - '0';
   if (at != end && IsDigit(*at)) return 0;
-  if (first == 0) return second == 1 ? 1 : 0;
+  if (first == 0) return second == 1 ? kGradeIndexIT01 : 0;
   const int grade = first * 10 + second;
-  return grade <= 18 ? grade + 2 : 0;
+  return grade <= 18 ? GradeIndex(grade) : 0;
 }
 
 // The letters (one or two, a deviation's spelling in one case, as

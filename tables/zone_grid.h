@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/zone_catalogue.h"
 #include "domain/zone_rules.h"
 #include "querytol/status.h"
 #include "querytol/tables.h"
@@ -133,7 +134,7 @@ class ZoneGrid {
   }
 
   // A zone of the plain shape: its letters as slots of the letter tables,
-  // its grade index (the grade + 2).
+  // its grade index.
   struct PlainZone {
     int first = 0;
     int second = 0;  // 0: a single letter
@@ -166,7 +167,7 @@ inline bool ZoneGrid::ReadPlainZone(const wchar_t*& at, const wchar_t* end, Plai
   int grade = *at++ - L'0';
   if (at != end && IsDigit(*at)) grade = grade * 10 + (*at++ - L'0');
   if (at != end && IsDigit(*at)) return false;
-  zone->grade_index = grade + 2;
+  zone->grade_index = GradeIndex(grade);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "domain/fit_type.h"
 #include "domain/iso_designation.h"
+#include "domain/zone_catalogue.h"
 #include "features/fit_selection/preferred_fits.h"
 #include "querytol/select.h"
 #include "querytol/status.h"
@@ -38,9 +39,9 @@ struct Candidate {
   int order = 0;  // ISO 286-1 order of the zones, the last tie-break
 };
 
-// A grade as ISO 286 writes it; grade index = grade + 2 (kGrade01 is index 1).
+// A grade as ISO 286 writes it (kGrade01 is grade index 1).
 std::string GradeText(int grade) {
-  const int index = grade + 2;
+  const int index = GradeIndex(grade);
   return index >= 1 && index <= static_cast<int>(iso::kGrades.size())
              ? std::string(iso::kGrades[index - 1])
              : std::to_string(grade);
@@ -55,7 +56,7 @@ bool ValidGrade(int grade) { return grade >= kGrade01 && grade <= kCoarsestGrade
 // Every zone of a side over the grades, in ISO 286-1 order: letters, then grades.
 std::vector<std::string> ZoneTexts(iso::Side side, const GradeRange& grades,
                                    std::string_view only_letters = {}) {
-  return iso::ZoneTexts(side, grades.finest + 2, grades.coarsest + 2, only_letters);
+  return iso::ZoneTexts(side, GradeIndex(grades.finest), GradeIndex(grades.coarsest), only_letters);
 }
 
 // The zones answered at the size; zones ISO 286-1 does not define there are

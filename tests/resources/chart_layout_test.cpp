@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "domain/zone_catalogue.h"
+
 namespace {
 
 std::string Narrow(const wchar_t* text) {
@@ -76,6 +78,30 @@ TEST(ZoneLayout, LetterSequences) {
     const chart::ZoneColumn& zone = chart::ZoneColumnAt(column);
     EXPECT_EQ(Narrow(zone.shaft_letters), shaft[column - 1]) << "column " << column;
     EXPECT_EQ(Narrow(zone.hole_letters), Upper(shaft[column - 1])) << "column " << column;
+  }
+}
+
+// The zone charts offer the catalogue's zones, column by column, with the
+// grades ISO 286-2 tabulates for each (chart rows are IT grades).
+TEST(ZoneLayout, ColumnsAreTheCatalogue) {
+  ASSERT_EQ(std::size(chart::kZoneColumns), querytol::kTabulatedZones.size());
+  for (int column = 1; column <= chart::kZoneColumnCount; ++column) {
+    const chart::ZoneColumn& zone = chart::ZoneColumnAt(column);
+    const querytol::TabulatedZone& tabulated = querytol::kTabulatedZones[column - 1];
+    EXPECT_EQ(std::wstring(zone.shaft_letters), tabulated.shaft_letters) << "column " << column;
+    EXPECT_EQ(std::wstring(zone.hole_letters), tabulated.hole_letters) << "column " << column;
+    for (bool hole : {false, true}) {
+      for (bool above_500 : {false, true}) {
+        const chart::GradeRange offered = chart::OfferedGrades(zone, hole, above_500);
+        const querytol::GradeSpan grades = tabulated.Grades(hole, above_500);
+        EXPECT_EQ(offered.Empty(), grades.Empty()) << "column " << column;
+        for (int grade = -1; grade <= 19; ++grade) {
+          EXPECT_EQ(offered.Contains(grade), grades.Contains(querytol::GradeIndex(grade)))
+              << "column " << column << (hole ? " hole" : " shaft")
+              << (above_500 ? " above 500" : " up to 500") << " grade " << grade;
+        }
+      }
+    }
   }
 }
 

@@ -35,7 +35,7 @@ class ZoneLimits : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(ZoneLimits, NameTheRuleThatLeavesTheSizeOut) {
   const LimitCase& c = GetParam();
-  const ZoneLimit limit = ZoneLimitAt(c.grade + 2, c.letters, c.size);
+  const ZoneLimit limit = ZoneLimitAt(querytol::GradeIndex(c.grade), c.letters, c.size);
   EXPECT_EQ(limit.kind, c.kind);
   if (c.kind != Kind::kNone && c.kind != Kind::kUnknown) {
     EXPECT_EQ(limit.bound, c.bound);
@@ -120,8 +120,8 @@ TEST(ZoneLimits, AgreeWithTheQueriesOnTheBundledTable) {
           const bool expected = limit.kind == ZoneLimitKind::kNone &&
                                 !IsEmptyToleranceCell(service, grade_index, size);
           EXPECT_EQ(expected, status == 0)
-              << querytol::Utf8FromWide(letters) << " IT" << grade_index - 2 << " at " << size
-              << " mm: status " << status;
+              << querytol::Utf8FromWide(letters) << " IT" << querytol::ItGrade(grade_index)
+              << " at " << size << " mm: status " << status;
           answered += status == 0 ? 1 : 0;
         }
       }
