@@ -37,9 +37,11 @@ int QueryZone(TolZoneCode& zone, double size, double* upper, double* lower) {
   CTolQueryService* service = CTolQueryService::Instance(CString());
   int status = querytol::kOutOfRange;
   if (size <= chart::kSmallSizeLimit) {
-    status = service->Query0_500Tol(querytol::GradeIndex(zone.nGrade), zone.szLetters, size, upper, lower);
+    status = service->Query0_500Tol(querytol::GradeIndex(zone.nGrade), zone.szLetters, size, upper,
+                                    lower);
   } else if (size <= chart::kLargeSizeLimit) {
-    status = service->Query500_3150Tol(querytol::GradeIndex(zone.nGrade), zone.szLetters, size, upper, lower);
+    status = service->Query500_3150Tol(querytol::GradeIndex(zone.nGrade), zone.szLetters, size,
+                                       upper, lower);
   }
   return status;
 }
