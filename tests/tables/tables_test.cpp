@@ -240,9 +240,11 @@ TEST(Tables, EachFileIsLoadedAndJudgedOnItsOwn) {
       {"both sound", limits, geometric, nullptr, nullptr},
       {"the limit table damaged", limits.substr(0, 3000), geometric, "expected a number", nullptr},
       {"the limit table a FIFO", "", geometric, "is not a regular file", nullptr},
-      {"the geometric table damaged", limits, geometric.substr(0, 10), nullptr, "damaged"},
+      {"the geometric table damaged", limits, geometric.substr(0, 10), nullptr,
+       "byte 0: the file has 10 bytes, fewer than the 16 of its header"},
       {"geometric categories sharing an offset", limits, SharedOffsets(), nullptr,
-       "header is inconsistent"},
+       "byte 4: category 1 (roundness, cylindricity) and category 0 (straightness, flatness) "
+       "share the offset 16"},
       {"the geometric table a FIFO", limits, "", nullptr, "is not a regular file"},
   };
   for (const auto& c : cases) {
