@@ -135,9 +135,13 @@ FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
   TableProblem problem;
   const TableRead read = LoadLimitTables(querytol::CStringFromUtf8(path), tables, &problem);
   if (read == TableRead::kOk) return {};
+  // The place as querytol verify names it.
   std::string where = path;
   if (problem.line > 0) {
-    where += ":" + std::to_string(problem.line) + ": token " + std::to_string(problem.token);
+    where += ":" + std::to_string(problem.line) +
+             (problem.token == 0
+                  ? ": end of file"
+                  : ": token " + std::to_string(problem.token) + " '" + problem.text + "'");
   }
   return {kTableUnusable, where + ": " + problem.message};
 }
