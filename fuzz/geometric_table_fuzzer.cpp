@@ -27,7 +27,12 @@
 //     the records of another before they reach their last bound, is refused
 //     (-3) whatever is asked;
 //   - a file the table checks of querytol verify pass is never refused as
-//     unusable (-3).
+//     unusable (-3);
+//   - the loader of the in-memory tables, which walks the file as the query
+//     and the checks do, takes a file exactly when the checks find nothing
+//     but their own rule (no value below the finer grade's), and where it
+//     refuses one, its fault is among the checks' findings, at the same byte
+//     in the same words.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -40,7 +45,9 @@
 #include "domain/gt_kinds.h"
 #include "fuzz/fuzz_contract.h"
 #include "readers/byte_source.h"
+#include "readers/gt_table.h"
 #include "readers/gt_table_verify.h"
+#include "readers/table_finding.h"
 
 namespace {
 
@@ -228,6 +235,27 @@ float ToFloat(double size) {
   return static_cast<float>(size);
 }
 
+void CheckLoader(const std::string& bytes) {
+  querytol::MemoryBytes file(bytes);
+  querytol::AllGeometricRecords records;
+  querytol::TableFinding problem;
+  const bool loads =
+      querytol::LoadGeometricRecords(file, &records, &problem) == querytol::GeometricRead::kOk;
+  const querytol::TableFindings findings = querytol::VerifyGeometricTable(bytes);
+  const auto finer_grade = [](const querytol::TableFinding& finding) {
+    return finding.message.find("below the finer grade's") != std::string::npos;
+  };
+  Require(loads == std::all_of(findings.first.begin(), findings.first.end(), finer_grade),
+          "the loader takes the files the checks pass but for their own rule");
+  if (loads) return;
+  Require(std::any_of(findings.first.begin(), findings.first.end(),
+                      [&](const querytol::TableFinding& finding) {
+                        return finding.offset == problem.offset &&
+                               finding.message == problem.message;
+                      }),
+          "the checks name the loader's fault at its byte, in its words");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -247,6 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "VelSpTolQuery's kind codes as documented");
 
   const Facts facts{querytol::VerifyGeometricTable(file, 0).sound(), HeaderContradicts(file)};
+  CheckLoader(file);
   // tol: no limit on the size; roundness above 500 mm is refused first.
   CheckQuery(file, facts, tol_category, nominal, grade,
              tol_category == 1 && nominal > 500.0 ? -2 : 0);

@@ -197,6 +197,8 @@ class LimitWalk {
       if (!converted) {
         const TokenReader::Fault fault = in_.fault();
         if (fault == TokenReader::Fault::kEnd || fault == TokenReader::Fault::kCutShort) {
+          // The file ends inside the row: its wrong bound, if any, is still wrong.
+          if (column > 0) Placed(true);
           return CellFault(section, step, column);
         }
         CellFault(section, step, column);
