@@ -202,8 +202,8 @@ void CheckZone(int status, const querytol::Deviations& out) {
 }
 
 // The loader against the readers and the checks.
-void CheckLoader(const std::string& bytes, double nominal, TableRead small_read,
-                 const querytol::SmallSizeRows& small, TableRead large_read,
+void CheckLoader(const std::string& bytes, const querytol::TableFindings& findings, double nominal,
+                 TableRead small_read, const querytol::SmallSizeRows& small, TableRead large_read,
                  const querytol::LargeSizeRows& large) {
   querytol::MemoryBytes file(bytes);
   static querytol::LimitTables tables;  // 120 KB: not on the stack
@@ -229,7 +229,6 @@ void CheckLoader(const std::string& bytes, double nominal, TableRead small_read,
     }
     return;
   }
-  const querytol::TableFindings findings = querytol::VerifyLimitTable(bytes);
   bool named = false;
   for (const querytol::TableFinding& finding : findings.first) {
     if (finding.line != problem.line || finding.token != problem.token ||
@@ -254,7 +253,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   querytol::SmallSizeRows small{}, small_model{};
   FillUntouched(&small.tolerances);
   FillUntouched(&small.deviations);
-  const bool sound = querytol::VerifyLimitTable(bytes).sound();
+  const querytol::TableFindings findings = querytol::VerifyLimitTable(bytes);
+  const bool sound = findings.sound();
   const TableRead small_read = ReadFromMemory(bytes, nominal, &small, &querytol::ReadSmallSizeRows);
   ModelReader model(bytes);
   Require(small_read == ModelSmall(model, nominal, &small_model),
@@ -285,7 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (large_read == TableRead::kOk || large_read == TableRead::kNoRow),
             "a file the table checks pass is read at every size");
   }
-  CheckLoader(bytes, nominal, small_read, small, large_read, large);
+  CheckLoader(bytes, findings, nominal, small_read, small, large_read, large);
   if (large_read == TableRead::kOk || large_read == TableRead::kNoRow) {
     querytol::Deviations out{fuzzing::Untouched(), fuzzing::Untouched()};
     const int status = querytol::LargeSizeZone(grade_index, letters, nominal, large, &out);
