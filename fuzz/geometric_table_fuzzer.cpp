@@ -27,7 +27,12 @@
 //     the records of another before they reach their last bound, is refused
 //     (-3) whatever is asked;
 //   - a file the table checks of querytol verify pass is never refused as
-//     unusable (-3).
+//     unusable (-3);
+//   - the loader of the in-memory tables, which walks the file as the query
+//     and the checks do, takes a file exactly when the checks find nothing
+//     but their own rule (no value below the finer grade's), and where it
+//     refuses one, its fault is the checks' first other finding, at the same
+//     byte in the same words.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -40,7 +45,9 @@
 #include "domain/gt_kinds.h"
 #include "fuzz/fuzz_contract.h"
 #include "readers/byte_source.h"
+#include "readers/gt_table.h"
 #include "readers/gt_table_verify.h"
+#include "readers/table_finding.h"
 
 namespace {
 
@@ -228,6 +235,31 @@ float ToFloat(double size) {
   return static_cast<float>(size);
 }
 
+void CheckLoader(const std::string& bytes, const querytol::TableFindings& findings) {
+  querytol::MemoryBytes file(bytes);
+  querytol::AllGeometricRecords records;
+  querytol::TableFinding problem;
+  const bool loads =
+      querytol::LoadGeometricRecords(file, &records, &problem) == querytol::GeometricRead::kOk;
+  // The checks list their findings in the order of the walk, so the loader's
+  // is the first that is not of their own rule; the first few (kept by the
+  // caller) are enough to judge most inputs, and keep junk inputs quick.
+  const auto first_layout_fault = std::find_if(
+      findings.first.begin(), findings.first.end(), [](const querytol::TableFinding& finding) {
+        return finding.message.find("below the finer grade's") == std::string::npos;
+      });
+  if (first_layout_fault == findings.first.end()) {
+    const bool all_kept = findings.count == static_cast<std::int64_t>(findings.first.size());
+    Require(loads || !all_kept,
+            "the loader takes the files the checks pass but for their own rule");
+    return;
+  }
+  Require(!loads, "the loader refuses the files whose layout the checks find at fault");
+  Require(first_layout_fault->offset == problem.offset &&
+              first_layout_fault->message == problem.message,
+          "the loader's fault is the checks' first, at its byte, in its words");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -246,7 +278,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(querytol::CategoryOfVelSpType(type) == velsp_category,
           "VelSpTolQuery's kind codes as documented");
 
-  const Facts facts{querytol::VerifyGeometricTable(file, 0).sound(), HeaderContradicts(file)};
+  const querytol::TableFindings findings = querytol::VerifyGeometricTable(file, 4);
+  const Facts facts{findings.sound(), HeaderContradicts(file)};
+  CheckLoader(file, findings);
   // tol: no limit on the size; roundness above 500 mm is refused first.
   CheckQuery(file, facts, tol_category, nominal, grade,
              tol_category == 1 && nominal > 500.0 ? -2 : 0);

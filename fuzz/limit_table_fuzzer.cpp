@@ -12,8 +12,14 @@
 //   - the same result (read, damaged, no row) and, when read, bit for bit the
 //     same rows: no cell left unconverted, no other conversion than the
 //     token's own;
+// the loader of the in-memory tables, which walks the file as they do:
+//   - it takes the file exactly when the large-size reading of 3150 mm (which
+//     reads every row) does, and then holds the rows both readers return;
 // the table checks of querytol verify:
 //   - a file they pass is one both readers take, at every size;
+//   - where the loader refuses a file, they name the same place and token,
+//     in the same words (or, for a "nan" there, by their own rule on empty
+//     cells);
 // and the zone rules over what was read:
 //   - status 0 to -3 (-3: the table gives the zone no width); on failure the
 //     output is not written;
@@ -195,6 +201,46 @@ void CheckZone(int status, const querytol::Deviations& out) {
   Require(out.upper > out.lower, "the upper deviation lies above the lower");
 }
 
+// The loader against the readers and the checks.
+void CheckLoader(const std::string& bytes, const querytol::TableFindings& findings, double nominal,
+                 TableRead small_read, const querytol::SmallSizeRows& small, TableRead large_read,
+                 const querytol::LargeSizeRows& large) {
+  querytol::MemoryBytes file(bytes);
+  static querytol::LimitTables tables;  // 120 KB: not on the stack
+  querytol::TableProblem problem;
+  const bool loads = querytol::LoadLimitTables(file, &tables, &problem) == TableRead::kOk;
+  querytol::LargeSizeRows whole{};
+  Require(loads == (ReadFromMemory(bytes, querytol::kLargestSize, &whole,
+                                   &querytol::ReadLargeSizeRows) == TableRead::kOk),
+          "the loader takes the files the reading of every row takes");
+  if (loads) {
+    if (small_read == TableRead::kOk) {
+      const querytol::SmallSizeRows loaded = querytol::SmallRowsFor(tables, nominal);
+      Require(SameRow(loaded.tolerances, small.tolerances) &&
+                  SameRow(loaded.deviations, small.deviations),
+              "the loader holds the small-size rows the reader returns");
+    }
+    if (large_read == TableRead::kOk) {
+      querytol::LargeSizeRows loaded{};
+      Require(querytol::LargeRowsFor(tables, nominal, &loaded) == TableRead::kOk &&
+                  SameRow(loaded.tolerances, large.tolerances) &&
+                  SameRow(loaded.deviations, large.deviations),
+              "the loader holds the large-size rows the reader returns");
+    }
+    return;
+  }
+  bool named = false;
+  for (const querytol::TableFinding& finding : findings.first) {
+    if (finding.line != problem.line || finding.token != problem.token ||
+        finding.text != problem.text) {
+      continue;
+    }
+    named = named || finding.message.rfind(problem.message, 0) == 0 ||
+            finding.message.find("\"nan\" where") != std::string::npos;
+  }
+  Require(named, "the checks name the loader's fault at its place, in its words");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -207,7 +253,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   querytol::SmallSizeRows small{}, small_model{};
   FillUntouched(&small.tolerances);
   FillUntouched(&small.deviations);
-  const bool sound = querytol::VerifyLimitTable(bytes).sound();
+  const querytol::TableFindings findings = querytol::VerifyLimitTable(bytes);
+  const bool sound = findings.sound();
   const TableRead small_read = ReadFromMemory(bytes, nominal, &small, &querytol::ReadSmallSizeRows);
   ModelReader model(bytes);
   Require(small_read == ModelSmall(model, nominal, &small_model),
@@ -238,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (large_read == TableRead::kOk || large_read == TableRead::kNoRow),
             "a file the table checks pass is read at every size");
   }
+  CheckLoader(bytes, findings, nominal, small_read, small, large_read, large);
   if (large_read == TableRead::kOk || large_read == TableRead::kNoRow) {
     querytol::Deviations out{fuzzing::Untouched(), fuzzing::Untouched()};
     const int status = querytol::LargeSizeZone(grade_index, letters, nominal, large, &out);

@@ -1,5 +1,6 @@
 // Reading the geometric tolerance table file, laid out as
-// service/gt_table_layout.h describes it.
+// readers/gt_table_layout.h describes it, by the one walk of
+// readers/gt_table_walk.h.
 //
 // Every seek and read is checked, numbers are decoded from their bytes
 // whatever the host's byte order, and the file counts as damaged when
@@ -31,6 +32,8 @@
 
 namespace querytol {
 
+struct TableFinding;  // readers/table_finding.h
+
 // Element of a record of `category` that holds the value of `grade`, or 0 when
 // the category has no value for that grade (grade 0 outside category 1, and
 // every grade outside 0 to 12).
@@ -48,6 +51,7 @@ struct CategoryRecords {
   int category;
   std::int64_t begin;
   std::int64_t end;
+  int next;  // the category that starts at `end`, or -1 (the end of the file)
 };
 
 struct GeometricRecord {
@@ -83,9 +87,12 @@ GeometricRead FindCategoryRecords(ByteSource& file, int category, CategoryRecord
 GeometricRead ReadRecordFor(ByteSource& file, const CategoryRecords& records, double size,
                             GeometricRecord* record, double* previous_bound);
 
-// Reads every record of the category with the same checks; kOk only when the
-// records end whole at or above the bound every sound table reaches.
-GeometricRead ReadAllRecords(ByteSource& file, const CategoryRecords& records,
-                             std::vector<GeometricRecord>* all);
+// Reads the whole file with the same checks, for callers that ask many
+// questions: kOk only when every category's records are sound and end whole
+// at or above the bound every sound table reaches. Otherwise `problem` (when
+// given) receives the first finding, as querytol verify words it.
+using AllGeometricRecords = std::array<std::vector<GeometricRecord>, kGeometricCategoryCount>;
+GeometricRead LoadGeometricRecords(ByteSource& file, AllGeometricRecords* all,
+                                   TableFinding* problem);
 
 }  // namespace querytol

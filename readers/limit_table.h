@@ -1,5 +1,6 @@
 // Reading the limit-and-fit table file, laid out as
-// service/limit_table_layout.h describes it. Each query reads it from the
+// readers/limit_table_layout.h describes it, by the one walk of
+// readers/limit_table_walk.h. Each query reads it from the
 // start, as far as it needs, and checks everything it reads (the rows it
 // passes over too, number by number, without working out their values):
 //   - every number converts completely (C-locale notation); "nan" marks a cell
@@ -62,12 +63,13 @@ struct LimitTables {
 
 // Where a file breaks the layout: the line and the number of the token on
 // that line (both from 1, as querytol verify counts them) at which reading
-// stopped, and what was expected there; line 0 when
-// the file could not be opened (the message says why).
+// stopped, and the fault in querytol verify's words; line 0 when the file
+// could not be opened (the message says why).
 struct TableProblem {
   std::int64_t line = 0;
-  std::int64_t token = 0;
-  std::string message;
+  std::int64_t token = 0;  // 0 for the end of the file
+  std::string text;        // the token as querytol verify shows it
+  std::string message;     // as querytol verify words it
 };
 
 TableRead LoadLimitTables(const CString& path, LimitTables* tables, TableProblem* problem);

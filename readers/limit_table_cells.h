@@ -1,6 +1,6 @@
 // The cells of a limit-and-fit table file as the table checks see them: every
 // number with the place it stands in the file (the columns and their names are
-// those of service/limit_table_layout.h).
+// those of readers/limit_table_layout.h).
 #pragma once
 
 #include <array>

@@ -136,14 +136,26 @@ bool TokenReader::Read(Token* token) {
 
 bool TokenReader::Next(std::string_view* token, bool may_end_file) {
   Token read{};
-  if (!Read(&read) || read.overlong || (read.ends_file && !may_end_file)) return false;
+  if (!Read(&read)) {
+    fault_ = Fault::kEnd;
+    return false;
+  }
+  last_text_ = read.text;
+  if (read.overlong || (read.ends_file && !may_end_file)) {
+    fault_ = read.overlong ? Fault::kOverlong : Fault::kCutShort;
+    return false;
+  }
   *token = read.text;
   return true;
 }
 
 bool TokenReader::SkipSpace() {
+  const std::int64_t line_of_last_token = line_;
   for (;;) {
-    if (position_ == filled_ && !Refill()) return false;
+    if (position_ == filled_ && !Refill()) {
+      end_line_ = line_of_last_token;
+      return false;
+    }
     while (position_ < filled_ && IsSpace(block_[position_])) {
       if (block_[position_] == '\n') {
         ++line_;
@@ -237,7 +249,10 @@ bool TokenReader::SkipNumbers(std::size_t count, bool may_end_file) {
 }
 
 bool TokenReader::NextNumber(double* value, bool may_end_file) {
-  if (!SkipSpace()) return false;
+  if (!SkipSpace()) {
+    fault_ = Fault::kEnd;
+    return false;
+  }
   // Quick path: a plain decimal ended by white space inside this block.
   const char* start = block_ + position_;
   const char* end = block_ + filled_;
@@ -246,12 +261,16 @@ bool TokenReader::NextNumber(double* value, bool may_end_file) {
       static_cast<std::size_t>(stop - start) <= kMaxToken) {
     position_ = static_cast<std::size_t>(stop - block_);
     ++tokens_;
+    last_text_ = std::string_view(start, static_cast<std::size_t>(stop - start));
     return true;
   }
   std::string_view token;
   if (!Next(&token, may_end_file)) return false;
   const Number number = ParseNumber(token);
-  if (number.kind == NumberKind::kInvalid) return false;
+  if (number.kind == NumberKind::kInvalid) {
+    fault_ = Fault::kNotNumber;
+    return false;
+  }
   *value = number.value;
   return true;
 }

@@ -57,6 +57,21 @@ class TokenReader {
   // hold. `may_end_file` is for the last of them.
   bool SkipNumbers(std::size_t count, bool may_end_file = false);
 
+  // Why the last Next or NextNumber that failed did: the end of the file (or
+  // a read error), a token cut short by the end where more must follow, an
+  // overlong token, or one that is no number. Set on failure only.
+  enum class Fault { kEnd, kCutShort, kOverlong, kNotNumber };
+  Fault fault() const { return fault_; }
+  // The text of the last token Next or NextNumber read (its first kMaxToken
+  // characters when overlong), whether it converted or not; until the next
+  // read.
+  std::string_view last_text() const { return last_text_; }
+  // The line of the last token before the end of the file (1 for a file
+  // without tokens), once Read, Next or NextNumber has met the end. (After
+  // SkipNumbers it may count line ends after that token: the per-call read,
+  // its one user, keeps no place.)
+  std::int64_t end_line() const { return end_line_; }
+
   // Where the last token started (or, after a failure, where reading stopped):
   // its line (from 1) and its number in the file (from 1). Both count as far
   // as the input goes.
@@ -81,6 +96,9 @@ class TokenReader {
   std::int64_t tokens_ = 0;
   std::int64_t tokens_before_line_ = 0;  // the tokens of the lines before line_
   char token_[kMaxToken];
+  Fault fault_ = Fault::kEnd;
+  std::string_view last_text_;
+  std::int64_t end_line_ = 1;
 };
 
 }  // namespace querytol

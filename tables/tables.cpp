@@ -24,6 +24,7 @@
 #include "querytol/status.h"
 #include "readers/gt_table.h"
 #include "readers/limit_table.h"
+#include "readers/table_finding.h"
 #include "tables/geometric_texts.h"
 #include "tables/strict_grid.h"
 #include "tables/zone_grid.h"
@@ -135,9 +136,13 @@ FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
   TableProblem problem;
   const TableRead read = LoadLimitTables(querytol::CStringFromUtf8(path), tables, &problem);
   if (read == TableRead::kOk) return {};
+  // The place as querytol verify names it.
   std::string where = path;
   if (problem.line > 0) {
-    where += ":" + std::to_string(problem.line) + ": token " + std::to_string(problem.token);
+    where += ":" + std::to_string(problem.line) +
+             (problem.token == 0
+                  ? ": end of file"
+                  : ": token " + std::to_string(problem.token) + " '" + problem.text + "'");
   }
   return {kTableUnusable, where + ": " + problem.message};
 }
@@ -148,21 +153,9 @@ FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
   if (!opened.file) return Unusable(path, platform::DescribeOpenFailure(opened.failure));
   ReadThroughWindowOnly(opened.file.get());
   FileBytes file(opened.file.get(), opened.size);
-  for (int category = 0; category < kGeometricCategoryCount; ++category) {
-    CategoryRecords records{};
-    const GeometricRead found = FindCategoryRecords(file, category, &records);
-    if (found == GeometricRead::kInconsistentHeader) {
-      return Unusable(path,
-                      "its header is inconsistent: two categories share an offset, or one starts "
-                      "inside the records of another");
-    }
-    if (found != GeometricRead::kOk ||
-        ReadAllRecords(file, records, &(*all)[category]) != GeometricRead::kOk) {
-      return Unusable(path, "the records of category " + std::to_string(category) +
-                                " are damaged (offset, record or bound)");
-    }
-  }
-  return {};
+  TableFinding problem;
+  if (LoadGeometricRecords(file, all, &problem) == GeometricRead::kOk) return {};
+  return Unusable(path + ": byte " + std::to_string(problem.offset), problem.message);
 }
 
 // The overall status of the files asked for (an empty path asks for none).

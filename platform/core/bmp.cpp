@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/little_endian.h"
+
 namespace platform {
 namespace {
 
@@ -30,19 +32,6 @@ class Writer {
  private:
   std::vector<unsigned char>* bytes_;
 };
-
-std::uint32_t Little(const unsigned char* bytes, int count) {
-  std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-std::int32_t LittleSigned(const unsigned char* bytes) {
-  const std::uint32_t value = Little(bytes, 4);
-  return value <= 0x7FFFFFFFu ? static_cast<std::int32_t>(value)
-                              : static_cast<std::int32_t>(static_cast<std::int64_t>(value) -
-                                                          (std::int64_t{1} << 32));
-}
 
 }  // namespace
 
@@ -85,23 +74,23 @@ bool DecodeBmp(const void* data, std::size_t size, Image* out) {
   if (data == nullptr || size < kHeaderBytes) return false;
   const auto* bytes = static_cast<const unsigned char*>(data);
   if (bytes[0] != 'B' || bytes[1] != 'M') return false;
-  const std::uint32_t file_bytes = Little(bytes + 2, 4);
-  const std::uint32_t pixel_offset = Little(bytes + 10, 4);
+  const std::uint32_t file_bytes = LittleEndianU32(bytes + 2);
+  const std::uint32_t pixel_offset = LittleEndianU32(bytes + 10);
   const unsigned char* info = bytes + kFileHeaderBytes;
-  if (Little(info, 4) != kInfoHeaderBytes) return false;
-  const std::int64_t width = LittleSigned(info + 4);
-  const std::int64_t stored_height = LittleSigned(info + 8);
+  if (LittleEndianU32(info) != kInfoHeaderBytes) return false;
+  const std::int64_t width = LittleEndianI32(info + 4);
+  const std::int64_t stored_height = LittleEndianI32(info + 8);
   const bool top_down = stored_height < 0;
   const std::int64_t height = top_down ? -stored_height : stored_height;
   if (!ValidDimension(width) || !ValidDimension(height)) return false;
-  if (Little(info + 12, 2) != kPlanes || Little(info + 14, 2) != kBitsPerPixel ||
-      Little(info + 16, 4) != kUncompressed) {
+  if (LittleEndian(info + 12, 2) != kPlanes || LittleEndian(info + 14, 2) != kBitsPerPixel ||
+      LittleEndianU32(info + 16) != kUncompressed) {
     return false;
   }
   // Dimensions are at most 8192, so these products stay far below 2^40.
   const std::uint64_t row_bytes = RowBytes(static_cast<int>(width));
   const std::uint64_t pixel_bytes = row_bytes * static_cast<std::uint64_t>(height);
-  const std::uint32_t image_bytes = Little(info + 20, 4);
+  const std::uint32_t image_bytes = LittleEndianU32(info + 20);
   if (image_bytes != 0 && image_bytes < pixel_bytes) return false;
   if (pixel_offset < kHeaderBytes) return false;
   const std::uint64_t end = std::uint64_t{pixel_offset} + pixel_bytes;
@@ -115,7 +104,8 @@ bool DecodeBmp(const void* data, std::size_t size, Image* out) {
     const unsigned char* row = bytes + pixel_offset + stored_row * row_bytes;
     const std::int64_t y = top_down ? stored_row : height - 1 - stored_row;
     std::uint32_t* target = image.pixels.data() + y * width;
-    for (std::int64_t x = 0; x < width; ++x) target[x] = Little(row + 3 * x, 3);
+    for (std::int64_t x = 0; x < width; ++x)
+      target[x] = static_cast<std::uint32_t>(LittleEndian(row + 3 * x, 3));
   }
   *out = std::move(image);
   return true;

@@ -73,7 +73,11 @@ TEST_F(HouseStandard, AGeometricTableWhoseCategoriesShareAnOffset) {
   testing_support::WriteFile(geometric_, SharedOffsets());
   const CliRun gt = Querytol("gt roundness 0 3 --standard HOUSE");
   EXPECT_EQ(gt.exit_status, 1);
-  EXPECT_NE(gt.out.find(geometric_.string() + ": its header is inconsistent"), std::string::npos)
+  EXPECT_NE(gt.out.find(geometric_.string() +
+                        ": byte 4: category 1 (roundness, cylindricity) and category 0 "
+                        "(straightness, flatness) share the offset 16: both would read the same "
+                        "records"),
+            std::string::npos)
       << gt.out;
   const CliRun batch = Querytol("gt batch --standard HOUSE", "roundness,0,3\n");
   EXPECT_EQ(batch.exit_status, 1);

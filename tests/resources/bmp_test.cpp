@@ -1,13 +1,17 @@
 // BMP file images: what the encoder writes, and that the decoder reads it back
-// and refuses everything else without reading past the data.
+// and refuses everything else without reading past the data; and the
+// little-endian numbers it, and the geometric table readers, decode.
 #include "platform/core/bmp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "platform/core/little_endian.h"
 
 namespace {
 
@@ -229,6 +233,44 @@ TEST(BmpDecoding, ScrambledHeadersNeverYieldAnInconsistentImage) {
   // Changes to fields the decoder ignores (reserved words, resolution) keep
   // the file readable, so some trials must have passed.
   EXPECT_GT(accepted, 0);
+}
+
+// The decoder reads the least significant byte first whatever the host's
+// order: every byte lands in its place, high bits included, and a signed int32
+// and a double are their two's complement and IEEE 754 forms. Checked while
+// compiling too, since the readers rely on it being constexpr.
+TEST(LittleEndian, EveryByteInItsPlace) {
+  using platform::LittleEndian;
+  static constexpr unsigned char kBytes[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+  static_assert(LittleEndian(kBytes, 2) == 0x2301);
+  struct Case {
+    int count;
+    std::uint64_t value;
+  };
+  const Case cases[] = {{1, 0x01},       {2, 0x2301},       {3, 0x452301},
+                        {4, 0x67452301}, {5, 0x8967452301}, {8, 0xEFCDAB8967452301}};
+  for (const Case& c : cases) EXPECT_EQ(LittleEndian(kBytes, c.count), c.value) << c.count;
+  EXPECT_EQ(platform::LittleEndianU32(kBytes + 4), 0xEFCDAB89u);
+}
+
+TEST(LittleEndian, SignedAndFloatingPointForms) {
+  struct Case {
+    unsigned char bytes[4];
+    std::int32_t value;
+  };
+  const Case ints[] = {{{0x10, 0x00, 0x00, 0x00}, 16},
+                       {{0xFF, 0xFF, 0xFF, 0x7F}, std::numeric_limits<std::int32_t>::max()},
+                       {{0x00, 0x00, 0x00, 0x80}, std::numeric_limits<std::int32_t>::min()},
+                       {{0xFF, 0xFF, 0xFF, 0xFF}, -1},
+                       {{0xF0, 0xFF, 0xFF, 0xFF}, -16}};
+  for (const Case& c : ints) EXPECT_EQ(platform::LittleEndianI32(c.bytes), c.value) << c.value;
+
+  static constexpr unsigned char kTenThousand[8] = {0, 0, 0, 0, 0, 0x88, 0xC3, 0x40};
+  static_assert(platform::LittleEndianDouble(kTenThousand) == 10000.0);
+  const unsigned char minus_half[8] = {0, 0, 0, 0, 0, 0, 0xE0, 0xBF};
+  EXPECT_EQ(platform::LittleEndianDouble(minus_half), -0.5);
+  const unsigned char nan[8] = {0, 0, 0, 0, 0, 0, 0xF8, 0x7F};
+  EXPECT_TRUE(std::isnan(platform::LittleEndianDouble(nan)));
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readers/byte_source.h"
+#include "readers/gt_table.h"
 #include "readers/gt_table_verify.h"
+#include "readers/limit_table.h"
 #include "readers/limit_table_verify.h"
 #include "support/line_ends_source.h"
 #include "support/test_support.h"
@@ -77,6 +82,36 @@ std::string WithToken(const std::string& text, Place place, const std::string& r
   }
   lines[static_cast<std::size_t>(place.line - 1)] = line;
   return Joined(lines);
+}
+
+// What the loader of the in-memory tables says of `text`; nothing when it loads.
+std::optional<querytol::TableProblem> LoaderProblem(const std::string& text) {
+  querytol::MemoryBytes file(text);
+  auto tables = std::make_unique<querytol::LimitTables>();
+  querytol::TableProblem problem;
+  if (querytol::LoadLimitTables(file, tables.get(), &problem) == querytol::TableRead::kOk) {
+    return std::nullopt;
+  }
+  return problem;
+}
+
+// The loader stops at the checks' first finding: the same place, the same
+// token and, but for the checks' own "nan" rule, the same words; where the
+// checks then find the rows out of place they add that they stop.
+void ExpectTheLoaderSaysWhatTheChecksSay(const std::string& text, const char* name) {
+  const std::vector<TableFinding> findings = querytol::VerifyLimitTable(text).first;
+  const std::optional<querytol::TableProblem> problem = LoaderProblem(text);
+  ASSERT_TRUE(problem.has_value()) << name;
+  ASSERT_FALSE(findings.empty()) << name;
+  EXPECT_EQ(problem->line, findings[0].line) << name << '\n' << Describe(findings);
+  EXPECT_EQ(problem->token, findings[0].token) << name << '\n' << Describe(findings);
+  EXPECT_EQ(problem->text, findings[0].text) << name;
+  if (findings[0].message.find("\"nan\" where") != std::string::npos) return;
+  EXPECT_EQ(findings[0].message.rfind(problem->message, 0), 0u)
+      << name << "\nloader: " << problem->message << "\nchecks: " << findings[0].message;
+  if (findings[0].message.find("checks stop") == std::string::npos) {
+    EXPECT_EQ(problem->message, findings[0].message) << name;
+  }
 }
 
 std::string WithoutLine(const std::string& text, int line) {
@@ -181,6 +216,11 @@ TEST_F(LimitTableChecks, EachDamageIsFoundWhereItIs) {
       EXPECT_EQ(findings.size(), 1u) << damage.name << '\n' << Describe(findings);
     }
     EXPECT_EQ(ReaderRefuses(text), damage.reader_refuses) << damage.name;
+    if (damage.reader_refuses) {
+      ExpectTheLoaderSaysWhatTheChecksSay(text, damage.name);
+    } else {
+      EXPECT_FALSE(LoaderProblem(text).has_value()) << damage.name;
+    }
   }
 }
 
@@ -205,7 +245,49 @@ TEST_F(LimitTableChecks, AMissingOrExtraNumberStopsTheChecksWhereTheRowsGoWrong)
     EXPECT_EQ(findings[0].token, shift.found.token) << shift.name;
     EXPECT_NE(findings[0].message.find("checks stop"), std::string::npos) << findings[0].message;
     EXPECT_TRUE(ReaderRefuses(shift.text)) << shift.name;
+    ExpectTheLoaderSaysWhatTheChecksSay(shift.text, shift.name);
   }
+}
+
+TEST_F(LimitTableChecks, AFileThatEndsTooSoonIsNamedAlikeByTheLoader) {
+  const std::vector<std::string> lines = Lines(bundled_);
+  const std::size_t in_a_number = bundled_.find("\n65 ") + 2;  // inside the bound 65 mm
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"empty", "", "the file ends before the heading of the standard tolerances"},
+      {"cut at a line end", Joined({lines.begin(), lines.begin() + 30}),
+       "the file ends in the fundamental deviations, row 8 of 25 (39 numbers a row)"},
+      {"cut inside a number", bundled_.substr(0, in_a_number),
+       "the file ends in the fundamental deviations, row 10 of 25 (39 numbers a row)"},
+      {"cut inside the second heading", bundled_.substr(0, bundled_.find("Fundamental") + 5),
+       "the file ends in the fundamental deviations, row 1 of 25"},
+      {"cut before the last section", Joined({lines.begin(), lines.begin() + 48}),
+       "the file ends before the heading of the large-size deviations"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<TableFinding> findings = querytol::VerifyLimitTable(c.text).first;
+    ASSERT_EQ(findings.size(), 1u) << c.name << '\n' << Describe(findings);
+    EXPECT_EQ(findings[0].token, 0) << c.name;  // the end of the file
+    EXPECT_NE(findings[0].message.find(c.message), std::string::npos) << c.name << '\n'
+                                                                      << Describe(findings);
+    EXPECT_TRUE(ReaderRefuses(c.text)) << c.name;
+    ExpectTheLoaderSaysWhatTheChecksSay(c.text, c.name);
+  }
+  // The file ends inside a row whose bound is wrong: both are named, the
+  // bound first, as the loader names it.
+  const std::string cut = "StandardTolerances\n4 0.3 0.5\n";
+  const std::vector<TableFinding> findings = querytol::VerifyLimitTable(cut).first;
+  ASSERT_EQ(findings.size(), 2u) << Describe(findings);
+  EXPECT_NE(findings[0].message.find("the size bound of row 1 must be the ISO 286-1 step up to 3"),
+            std::string::npos)
+      << Describe(findings);
+  EXPECT_NE(findings[1].message.find("the file ends in the standard tolerances, row 1 of 21"),
+            std::string::npos)
+      << Describe(findings);
+  ExpectTheLoaderSaysWhatTheChecksSay(cut, "cut inside a row with a wrong bound");
 }
 
 TEST_F(LimitTableChecks, TheFileEndsAfterItsLastRowWithOrWithoutALineEnd) {
@@ -435,6 +517,56 @@ TEST_F(GeometricTableChecks, CategoriesThatShareOrOverlapAreNamed) {
     PutInt32(c.offset_at, static_cast<std::int32_t>(c.offset));
     const std::vector<TableFinding> findings = querytol::VerifyGeometricTable(bytes_).first;
     EXPECT_TRUE(NamesAt(findings, c.found, c.message)) << c.name << '\n' << Describe(findings);
+  }
+}
+
+// The loader of the in-memory tables stops at the checks' first finding, at
+// its byte and in its words; a table whose only findings are the checks' own
+// (a value below the finer grade's) loads.
+TEST_F(GeometricTableChecks, TheLoaderStopsAtTheChecksFirstFinding) {
+  const std::string sound = bytes_;
+  const struct {
+    const char* name;
+    std::int64_t at;  // where a double (or, in the header, an int32) is put
+    double value;
+    std::size_t cut_to;  // bytes kept, 0 for all
+  } cases[] = {
+      {"sound", -1, 0, 0},
+      {"negative value", At(0, 1, 5), -1.0, 0},
+      {"bound not ascending", At(0, 1, 0), 100.0, 0},
+      {"last bound too small", At(3, 1, 0), 9999.0, 0},
+      {"value below the finer grade's", At(3, 0, 4), 2.5, 0},
+      {"offset inside the header", 8, 8, 0},
+      {"two categories at one offset", 4, 16, 0},
+      {"a category at the second record of another", 8, static_cast<double>(At(0, 1, 0)), 0},
+      {"file cut inside the last record", -1, 0, sound.size() - 50},
+      {"header cut short", -1, 0, 10},
+  };
+  for (const auto& c : cases) {
+    bytes_ = sound;
+    if (c.at >= 16) PutDouble(c.at, c.value);
+    if (c.at >= 0 && c.at < 16) PutInt32(c.at, static_cast<std::int32_t>(c.value));
+    if (c.cut_to > 0) bytes_.resize(c.cut_to);
+    const std::vector<TableFinding> findings = querytol::VerifyGeometricTable(bytes_).first;
+    querytol::MemoryBytes file(bytes_);
+    querytol::AllGeometricRecords records;
+    TableFinding problem;
+    const bool loads =
+        querytol::LoadGeometricRecords(file, &records, &problem) == querytol::GeometricRead::kOk;
+    const bool only_grades =
+        std::all_of(findings.begin(), findings.end(), [](const TableFinding& finding) {
+          return finding.message.find("below the finer grade's") != std::string::npos;
+        });
+    EXPECT_EQ(loads, only_grades) << c.name << '\n' << Describe(findings);
+    if (loads) {
+      for (int category = 0; category < 4; ++category) {
+        EXPECT_EQ(records[category].size(), records_[category].size()) << c.name;
+      }
+      continue;
+    }
+    ASSERT_FALSE(findings.empty()) << c.name;
+    EXPECT_EQ(problem.offset, findings[0].offset) << c.name << '\n' << Describe(findings);
+    EXPECT_EQ(problem.message, findings[0].message) << c.name;
   }
 }
 

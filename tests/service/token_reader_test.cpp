@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
 
+#include "readers/byte_source.h"
 #include "readers/token_reader.h"
 
 namespace {
@@ -161,6 +163,39 @@ TEST(TokenReader, SkipNumbersTakesWhatNextNumberTakes) {
     EXPECT_EQ(skipped.token(), read.token()) << token;
     ASSERT_TRUE(skipped.NextNumber(&value, true)) << token;
     EXPECT_EQ(value, 3.0) << token;
+  }
+}
+
+// Why a read failed and the token it failed at, which the table walks put in
+// their messages: the text as read (an overlong token's first 63 characters),
+// and for the end of the file the line of the last token, not of the line
+// ends after it.
+TEST(TokenReader, AFailedReadTellsWhyAndWhere) {
+  using Fault = querytol::TokenReader::Fault;
+  const std::string overlong(70, '7');
+  const struct {
+    const char* name;
+    std::string text;
+    Fault fault;
+    std::string shown;
+    std::int64_t line;  // of the token, or of the last token for the end
+  } cases[] = {
+      {"not a number", "1 2\n1x0 4\n", Fault::kNotNumber, "1x0", 2},
+      {"hexadecimal", "0x15 ", Fault::kNotNumber, "0x15", 1},
+      {"overlong", "1\n" + overlong + " ", Fault::kOverlong, overlong.substr(0, 63), 2},
+      {"cut short by the end", "1\n\n25", Fault::kCutShort, "25", 3},
+      {"the end after line ends", "1\n2\n\n\n", Fault::kEnd, "2", 2},
+      {"no token at all", "\n\n", Fault::kEnd, "", 1},
+  };
+  for (const auto& c : cases) {
+    querytol::MemoryBytes bytes(c.text);
+    querytol::TokenReader in(bytes);
+    double value = 0;
+    while (in.NextNumber(&value)) {
+    }
+    EXPECT_EQ(in.fault(), c.fault) << c.name;
+    EXPECT_EQ(in.last_text(), c.shown) << c.name;
+    EXPECT_EQ(c.fault == Fault::kEnd ? in.end_line() : in.line(), c.line) << c.name;
   }
 }
 

@@ -181,10 +181,10 @@ TEST(Tables, ADamagedFileIsRefusedWithItsPlace) {
   querytol::LoadStatus status;
   EXPECT_EQ(querytol::Tables::LoadFiles(path.string(), "", &status), nullptr);
   EXPECT_EQ(status.status, -3);
-  // The token counted on its line, as querytol verify names it.
-  EXPECT_NE(status.message.find(path.string() + ":4: token 2:"), std::string::npos)
-      << status.message;
-  EXPECT_NE(status.message.find("standard tolerances, row 3"), std::string::npos) << status.message;
+  // The token counted on its line and the fault, as querytol verify names them.
+  EXPECT_EQ(status.message, path.string() +
+                                ":4: token 2 '0,4': standard tolerances, step up to 10 mm, IT01: "
+                                "not a number (C-locale decimals; \"nan\" marks an empty cell)");
 
   EXPECT_EQ(querytol::Tables::LoadFiles((scratch.path() / "none").string(), "", &status), nullptr);
   EXPECT_NE(status.message.find("cannot be opened"), std::string::npos);
@@ -238,11 +238,14 @@ TEST(Tables, EachFileIsLoadedAndJudgedOnItsOwn) {
     const char* geometric_why;
   } cases[] = {
       {"both sound", limits, geometric, nullptr, nullptr},
-      {"the limit table damaged", limits.substr(0, 3000), geometric, "expected a number", nullptr},
+      {"the limit table damaged", limits.substr(0, 3000), geometric,
+       "the file ends in the fundamental deviations", nullptr},
       {"the limit table a FIFO", "", geometric, "is not a regular file", nullptr},
-      {"the geometric table damaged", limits, geometric.substr(0, 10), nullptr, "damaged"},
+      {"the geometric table damaged", limits, geometric.substr(0, 10), nullptr,
+       "byte 0: the file has 10 bytes, fewer than the 16 of its header"},
       {"geometric categories sharing an offset", limits, SharedOffsets(), nullptr,
-       "header is inconsistent"},
+       "byte 4: category 1 (roundness, cylindricity) and category 0 (straightness, flatness) "
+       "share the offset 16"},
       {"the geometric table a FIFO", limits, "", nullptr, "is not a regular file"},
   };
   for (const auto& c : cases) {
