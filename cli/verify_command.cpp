@@ -76,13 +76,6 @@ TableKind KindOf(const std::string& path, std::string_view bytes) {
   return TableKind::kLimits;
 }
 
-std::string Place(const std::string& path, const querytol::TableFinding& finding) {
-  if (finding.line == 0) return path + ": byte " + std::to_string(finding.offset);
-  if (finding.token == 0) return path + ":" + std::to_string(finding.line) + ": end of file";
-  return path + ":" + std::to_string(finding.line) + ": token " + std::to_string(finding.token) +
-         " '" + finding.text + "'";
-}
-
 // Problems printed per file; the rest are counted.
 constexpr std::size_t kShownFindings = 100;
 
@@ -98,7 +91,8 @@ std::int64_t Verify(const std::string& path) {
     return std::max<std::int64_t>(findings.count, 1);
   }
   for (const querytol::TableFinding& finding : findings.first) {
-    std::cout << Printable(Place(path, finding)) << ": " << Printable(finding.message) << '\n';
+    std::cout << Printable(querytol::FindingPlace(path, finding)) << ": "
+              << Printable(finding.message) << '\n';
   }
   const auto shown = static_cast<std::int64_t>(findings.first.size());
   if (findings.count > shown) {

@@ -22,6 +22,16 @@ struct TableFinding {
   std::string message;
 };
 
+// Where a finding is, as every report of a table file names it (querytol
+// verify, the loader's message): "FILE: byte N" in a binary file,
+// "FILE:LINE: end of file", or "FILE:LINE: token N 'TEXT'".
+inline std::string FindingPlace(const std::string& path, const TableFinding& finding) {
+  if (finding.line == 0) return path + ": byte " + std::to_string(finding.offset);
+  std::string place = path + ":" + std::to_string(finding.line);
+  if (finding.token == 0) return place + ": end of file";
+  return place + ": token " + std::to_string(finding.token) + " '" + finding.text + "'";
+}
+
 // Keep every finding.
 inline constexpr std::size_t kEveryFinding = std::numeric_limits<std::size_t>::max();
 

@@ -136,14 +136,11 @@ FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
   TableProblem problem;
   const TableRead read = LoadLimitTables(querytol::CStringFromUtf8(path), tables, &problem);
   if (read == TableRead::kOk) return {};
-  // The place as querytol verify names it.
-  std::string where = path;
-  if (problem.line > 0) {
-    where += ":" + std::to_string(problem.line) +
-             (problem.token == 0
-                  ? ": end of file"
-                  : ": token " + std::to_string(problem.token) + " '" + problem.text + "'");
-  }
+  // The place as querytol verify names it; a file that cannot be read has none.
+  const std::string where =
+      problem.line > 0
+          ? FindingPlace(path, {problem.line, problem.token, problem.text, -1, problem.message})
+          : path;
   return {kTableUnusable, where + ": " + problem.message};
 }
 
@@ -155,7 +152,7 @@ FileStatus LoadGeometric(const std::string& path, GeometricRecords* all) {
   FileBytes file(opened.file.get(), opened.size);
   TableFinding problem;
   if (LoadGeometricRecords(file, all, &problem) == GeometricRead::kOk) return {};
-  return Unusable(path + ": byte " + std::to_string(problem.offset), problem.message);
+  return Unusable(FindingPlace(path, problem), problem.message);
 }
 
 // The overall status of the files asked for (an empty path asks for none).
