@@ -1,14 +1,17 @@
 // The query dialog class CDlgQuerytol: construction, data exchange, start-up,
 // the handlers of the user's clicks, tab changes and sizes, and the result
-// display. Its choices that need no window are in dlg_interaction.cpp; the
-// chart's hit test is in chart_hit_test.cpp.
+// display. Its choices that need no window are in dlg_interaction.cpp, and
+// the geometry of a click on a chart in chart_hit_test.cpp; neither knows
+// the class.
 #include "dialog/dlg_querytol.h"
 
 #include <cmath>
 #include <cwchar>
+#include <optional>
 #include <string>
 
 #include "dialog/chart_cells.h"
+#include "dialog/chart_hit_test.h"
 #include "dialog/chart_layout.h"
 #include "dialog/chart_marks.h"
 #include "dialog/dialog_ids.h"
@@ -269,3 +272,49 @@ void CDlgQuerytol::OnSelchangingTab(NMHDR* /*header*/, LRESULT* result) {
 }
 
 void CDlgQuerytol::OnDblclkChart() { OnOK(); }
+
+BOOL CDlgQuerytol::HitTestChart(int tab, int x, int y, TolZoneCode& zone) {
+  if (tab == kShaftZoneTab || tab == kHoleZoneTab) {
+    return chart_hit::HitZoneChart(tab == kHoleZoneTab, x, y, m_dNominalSize, zone) ? TRUE : FALSE;
+  }
+  if (tab != kShaftBasisTab && tab != kHoleBasisTab) return FALSE;
+  const std::optional<chart_hit::FitHit> fit = chart_hit::HitFitChart(tab == kHoleBasisTab, x, y);
+  if (!fit) return FALSE;
+  ShowFit(CString(fit->code), fit->hole_grade, fit->shaft_grade, fit->hole_letters.c_str(),
+          fit->shaft_letters.c_str());
+  return TRUE;
+}
+
+void CDlgQuerytol::ShowFit(const CString& code, int holeGrade, int shaftGrade,
+                           const wchar_t* holeLetters, const wchar_t* shaftLetters) {
+  m_strTolCode = code;
+  std::wstring hole(holeLetters);
+  std::wstring shaft(shaftLetters);
+  CTolQueryService* service = CTolQueryService::Instance(CString());
+  const int status = service->QueryFitTol(holeGrade, shaftGrade, hole.data(), shaft.data(),
+                                          m_dNominalSize, &m_dUpperDev, &m_dLowerDev);
+  if (status != 0) {
+    m_strTolCode.Empty();
+    m_dUpperDev = 0;
+    m_dLowerDev = 0;
+  }
+  ShowResult(m_strTolCode, m_dUpperDev, m_dLowerDev, 0);
+  ShowOutcome(code.str(), status);
+}
+
+void CDlgQuerytol::ShowFallbackFit() {
+  const CString code(L"H8/h7");
+  std::wstring hole(L"H");
+  std::wstring shaft(L"h");
+  double upper = 0;
+  double lower = 0;
+  CTolQueryService* service = CTolQueryService::Instance(CString());
+  const int status =
+      service->QueryFitTol(8, 7, hole.data(), shaft.data(), m_dNominalSize, &upper, &lower);
+  if (status == 0) {
+    m_dUpperDev = upper;
+    m_dLowerDev = lower;
+  }
+  ShowResult(code, m_dUpperDev, m_dLowerDev, 0);
+  ShowOutcome(code.str(), status);
+}
