@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/resources.h"
-#include "platform/ui/dialog.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -88,7 +87,7 @@ void CBitmapButton::SetMarks(std::vector<ui::PictureMark> marks) {
 }
 
 BOOL CToolTipCtrl::Create(CWnd* parent, unsigned /*style*/) {
-  auto* dialog = dynamic_cast<CDialog*>(parent);
+  auto* dialog = dynamic_cast<ui::WindowOwner*>(parent);
   if (dialog == nullptr) return FALSE;
   parent_ = parent;
   state_ = &dialog->Tooltip();
@@ -107,7 +106,7 @@ BOOL CToolTipCtrl::AddTool(CWnd* /*window*/, const wchar_t* text, const CRect* r
 void CToolTipCtrl::Activate(BOOL active) {
   if (state_ == nullptr) return;
   state_->active = active != FALSE;
-  if (auto* dialog = dynamic_cast<CDialog*>(parent_)) dialog->RefreshWindow();
+  if (auto* dialog = dynamic_cast<ui::WindowOwner*>(parent_)) dialog->RefreshWindow();
 }
 
 void CToolTipCtrl::RelayEvent(const MSG* /*message*/) {

@@ -105,7 +105,7 @@ class CDialog : public CWnd, public ui::WindowOwner, private ui::DialogEvents {
   UINT TemplateId() const { return template_id_; }
 
   // Layer internals used by the controls and back-ends.
-  ui::TooltipState& Tooltip() { return tooltip_; }
+  ui::TooltipState& Tooltip() override { return tooltip_; }
   void RefreshWindow() override;
   void ShowMessage(const std::wstring& text);
   const ui::DialogModel* Model() const { return model_ ? model_.get() : nullptr; }

@@ -1,7 +1,7 @@
 // CWnd: a window of the layer, attached to the state of one control (or, for
 // a dialog, standing for the dialog itself), and the one thing it asks of the
-// dialog it belongs to (WindowOwner). The dialog (dialog.h) is built on this
-// file; this file knows nothing of the dialog.
+// dialog it belongs to (WindowOwner: a redraw, the tooltip's state). The dialog (dialog.h) is built
+// on this file; this file knows nothing of the dialog.
 #pragma once
 
 #include "platform/ui/control_state.h"
@@ -11,10 +11,11 @@
 namespace ui {
 
 // What owns a control's window: the dialog, which draws the window again
-// when a control changes.
+// when a control changes and keeps the state of its tooltip.
 class WindowOwner {
  public:
   virtual void RefreshWindow() = 0;
+  virtual TooltipState& Tooltip() = 0;
 
  protected:
   ~WindowOwner() = default;
