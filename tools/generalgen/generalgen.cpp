@@ -2,7 +2,7 @@
 //
 //   generalgen --source DIR --out DIR
 //
-// Every table file of tables/general_layout.h is read from the source folder
+// Every table file of features/general/general_layout.h is read from the source folder
 // with the reader the library loads them with, so a file the build accepts is
 // one the library accepts. The files are then written unchanged into the
 // output folder. Any problem stops the build with the file and line at fault,
