@@ -18,26 +18,22 @@
 #include "querytol/querytol.h"
 #include "readers/limit_table_layout.h"
 #include "readers/limit_table_verify.h"
+#include "service/service_zones.h"
 
 namespace {
 
 using querytol::DefinedOnly;
 using querytol::ZoneGap;
 
-// The host's two queries, as the strict evaluation asks them.
-class ServiceZones final : public querytol::ZoneLookup {
+// The host's two queries, as the strict evaluation asks them, through the
+// service's own adapter over a service object of the test's own.
+class ServiceZones {
  public:
-  int UpTo500(int gradeIndex, wchar_t* letters, double size, double* upper,
-              double* lower) override {
-    return service_.Query0_500Tol(gradeIndex, letters, size, upper, lower);
-  }
-  int Above500(int gradeIndex, wchar_t* letters, double size, double* upper,
-               double* lower) override {
-    return service_.Query500_3150Tol(gradeIndex, letters, size, upper, lower);
-  }
+  querytol::ZoneLookup& lookup() { return zones_; }
 
  private:
   CTolQueryService service_;
+  querytol::ServiceZones<querytol::SelectedOnce> zones_{service_, CString()};
 };
 
 struct Zone {
@@ -79,11 +75,12 @@ struct Answers {
 Answers Ask(ServiceZones& zones, const Zone& zone, double size) {
   Answers answers{};
   std::wstring letters = zone.letters;
-  answers.host =
-      size <= querytol::kSmallSizesUpTo
-          ? zones.UpTo500(zone.grade_index, letters.data(), size, &answers.upper, &answers.lower)
-          : zones.Above500(zone.grade_index, letters.data(), size, &answers.upper, &answers.lower);
-  answers.strict = querytol::iso::Evaluate(zones, zone.Text(), size);
+  answers.host = size <= querytol::kSmallSizesUpTo
+                     ? zones.lookup().UpTo500(zone.grade_index, letters.data(), size,
+                                              &answers.upper, &answers.lower)
+                     : zones.lookup().Above500(zone.grade_index, letters.data(), size,
+                                               &answers.upper, &answers.lower);
+  answers.strict = querytol::iso::Evaluate(zones.lookup(), zone.Text(), size);
   return answers;
 }
 
