@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cli/message.h"
@@ -56,35 +55,14 @@ Examples:
 
 namespace {
 
-using querytol::TableKind;
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// By the name, else by the first bytes: the limit table is text, the
-// geometric table starts with binary offsets.
-TableKind KindOf(const std::string& path, std::string_view bytes) {
-  if (EndsWith(path, ".tab")) return TableKind::kLimits;
-  if (EndsWith(path, ".bin")) return TableKind::kGeometric;
-  for (const char ch : bytes) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x20 && std::string_view(" \t\n\r\v\f").find(ch) == std::string_view::npos) {
-      return TableKind::kGeometric;
-    }
-  }
-  return TableKind::kLimits;
-}
-
 // Problems printed per file; the rest are counted.
 constexpr std::size_t kShownFindings = 100;
 
 // Prints the file's problems and returns how many there are (a file that
 // cannot be read whole is one at least).
 std::int64_t Verify(const std::string& path) {
-  const querytol::TableFileCheck check = querytol::CheckTableFile(
-      querytol::CStringFromUtf8(path),
-      [&path](std::string_view start) { return KindOf(path, start); }, kShownFindings);
+  const querytol::TableFileCheck check =
+      querytol::CheckTableFile(querytol::CStringFromUtf8(path), kShownFindings);
   const querytol::TableFindings& findings = check.findings;
   if (!check.unread.empty()) {
     std::cout << Printable(path) << ": " << check.unread << '\n';

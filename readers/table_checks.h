@@ -5,19 +5,12 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "querytol/cstring.h"
 #include "readers/table_finding.h"
 
 namespace querytol {
-
-enum class TableKind { kLimits, kGeometric };
-
-// How many first bytes of a file a caller gets to tell its kind by.
-inline constexpr std::size_t kTableStartBytes = 16;
 
 struct TableFileCheck {
   // Empty when the file was read to its end; else why it was not, as words
@@ -27,11 +20,10 @@ struct TableFileCheck {
   TableFindings findings;
 };
 
-// Opens the regular file `path`, tells its kind by `kind_of` from its first
-// bytes (fewer for a shorter file) and checks it whole, keeping the first
-// `keep` findings.
-TableFileCheck CheckTableFile(const CString& path,
-                              const std::function<TableKind(std::string_view start)>& kind_of,
-                              std::size_t keep);
+// Opens the regular file `path`, tells its kind by its name (.tab: the
+// limit-and-fit table, .bin: the geometric one), else by its first bytes (the
+// geometric table starts with binary offsets), and checks it whole, keeping
+// the first `keep` findings.
+TableFileCheck CheckTableFile(const CString& path, std::size_t keep);
 
 }  // namespace querytol
