@@ -102,15 +102,20 @@ class ZoneBatch {
     const std::string_view size_text =
         comma == std::string_view::npos ? std::string_view() : TrimView(text.substr(comma + 1));
     const std::optional<double> size = ParseNumber(size_text);
+    const bool well_formed = comma != std::string_view::npos && !designation.empty() && size;
+    // Made in place and living through Write: the record views its designation.
+    const querytol::StrictLimits answer = well_formed && tables_
+                                              ? tables_->StrictQuery(designation, *size)
+                                              : querytol::StrictLimits{};
     Reset(designation, size, size_text);
-    if (comma == std::string_view::npos || designation.empty() || !size) {
+    if (!well_formed) {
       Refuse(text, line);
     } else if (!tables_) {
       record_.fit = IsFit(designation);
       record_.status = querytol::kTableUnusable;
       record_.message = loaded_.message;
     } else {
-      Ask(designation, *size, line);
+      Take(answer, designation, *size, line);
     }
     Write(line, output);
     return record_.status == 0;
@@ -135,23 +140,23 @@ class ZoneBatch {
     PrintMessage("line " + std::to_string(line) + ": " + record_.message);
   }
 
-  // The record views the answer's designation: it lives as long as the row.
-  void Ask(std::string_view designation, double size, std::int64_t line) {
-    answer_ = tables_->StrictQuery(designation, size);
-    record_.read = answer_.kind != querytol::DesignationKind::kUnread;
-    if (record_.read) record_.designation = answer_.designation;
-    record_.fit = answer_.kind == querytol::DesignationKind::kFit;
-    record_.status = answer_.status;
-    if (answer_.status == 0) {
-      record_.upper = answer_.upper;
-      record_.lower = answer_.lower;
+  // The answer into the record, which views the answer's designation.
+  void Take(const querytol::StrictLimits& answer, std::string_view designation, double size,
+            std::int64_t line) {
+    record_.read = answer.kind != querytol::DesignationKind::kUnread;
+    if (record_.read) record_.designation = answer.designation;
+    record_.fit = answer.kind == querytol::DesignationKind::kFit;
+    record_.status = answer.status;
+    if (answer.status == 0) {
+      record_.upper = answer.upper;
+      record_.lower = answer.lower;
       if (options_.notes) record_.notes = tables_->Notes(designation, size);
       return;
     }
     record_.message =
-        answer_.status == -3
+        answer.status == -3
             ? LimitTableMessage(*CTolQueryService::Instance(CString()), options_.standard)
-            : answer_.message;
+            : answer.message;
     // CSV has no place for the reason; JSON Lines carry it in the row.
     if (!options_.json) PrintMessage("line " + std::to_string(line) + ": " + record_.message);
   }
@@ -169,7 +174,6 @@ class ZoneBatch {
   const ZoneOptions& options_;
   const querytol::Tables* tables_;
   const querytol::LoadStatus& loaded_;
-  querytol::StrictLimits answer_;
   ZoneRecord record_;
   JsonObject object_;
 };
