@@ -39,6 +39,7 @@
 #include "readers/byte_source.h"
 #include "readers/limit_table.h"
 #include "readers/limit_table_verify.h"
+#include "readers/table_finding.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void CheckLoader(const std::string& bytes, const querytol::TableFindings& findin
                  const querytol::LargeSizeRows& large) {
   querytol::MemoryBytes file(bytes);
   static querytol::LimitTables tables;  // 120 KB: not on the stack
-  querytol::TableProblem problem;
+  querytol::TableFinding problem;
   const bool loads = querytol::LoadLimitTables(file, &tables, &problem) == TableRead::kOk;
   querytol::LargeSizeRows whole{};
   Require(loads == (ReadFromMemory(bytes, querytol::kLargestSize, &whole,

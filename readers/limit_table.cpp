@@ -4,6 +4,7 @@
 
 #include "platform/core/file.h"
 #include "readers/limit_table_walk.h"
+#include "readers/table_finding.h"
 #include "readers/token_reader.h"
 
 namespace querytol {
@@ -26,15 +27,13 @@ struct OneSizeRows {
 // The loader's sink: every row in its place, and the first finding.
 struct EveryRow {
   void Report(const LimitFinding& finding) {
-    if (problem == nullptr) return;
-    const TableFinding found = TableFindingOf(finding);
-    *problem = {found.line, found.token, found.text, found.message};
+    if (problem != nullptr) *problem = TableFindingOf(finding);
   }
   double* Row(LimitSection section, std::size_t step) {
     return CellsOf(*tables, section) + step * LayoutOf(section).columns;
   }
   LimitTables* tables;
-  TableProblem* problem;
+  TableFinding* problem;
 };
 
 bool ReadForSize(ByteSource& file, const SizeRows& wanted, OneSizeRows& rows) {
@@ -72,7 +71,7 @@ TableRead ReadLargeSizeRows(ByteSource& file, double size, LargeSizeRows* rows) 
   return has_row ? TableRead::kOk : TableRead::kNoRow;
 }
 
-TableRead LoadLimitTables(ByteSource& file, LimitTables* tables, TableProblem* problem) {
+TableRead LoadLimitTables(ByteSource& file, LimitTables* tables, TableFinding* problem) {
   TokenReader in(file);
   EveryRow sink{tables, problem};
   if (!LimitWalk<LoaderWalk, EveryRow>(in, sink).Whole()) return TableRead::kDamaged;
@@ -80,10 +79,12 @@ TableRead LoadLimitTables(ByteSource& file, LimitTables* tables, TableProblem* p
   return TableRead::kOk;
 }
 
-TableRead LoadLimitTables(const CString& path, LimitTables* tables, TableProblem* problem) {
+TableRead LoadLimitTables(const CString& path, LimitTables* tables, TableFinding* problem) {
   const platform::OpenedFile opened = platform::OpenRegularFile(path, platform::FileMode::kText);
   if (!opened.file) {
-    if (problem != nullptr) *problem = {0, 0, "", platform::DescribeOpenFailure(opened.failure)};
+    if (problem != nullptr) {
+      *problem = {0, 0, "", -1, platform::DescribeOpenFailure(opened.failure)};
+    }
     return TableRead::kCannotOpen;
   }
   ReadThroughWindowOnly(opened.file.get());

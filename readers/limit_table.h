@@ -61,19 +61,14 @@ struct LimitTables {
   std::array<LargeSizeRow, kLargeSizeStepBounds.size()> large;
 };
 
-// Where a file breaks the layout: the line and the number of the token on
-// that line (both from 1, as querytol verify counts them) at which reading
-// stopped, and the fault in querytol verify's words; line 0 when the file
-// could not be opened (the message says why).
-struct TableProblem {
-  std::int64_t line = 0;
-  std::int64_t token = 0;  // 0 for the end of the file
-  std::string text;        // the token as querytol verify shows it
-  std::string message;     // as querytol verify words it
-};
+struct TableFinding;  // readers/table_finding.h
 
-TableRead LoadLimitTables(const CString& path, LimitTables* tables, TableProblem* problem);
-TableRead LoadLimitTables(ByteSource& file, LimitTables* tables, TableProblem* problem);
+// Reads the whole file; where it breaks the layout, `problem` (when not null)
+// is the first finding as querytol verify places and words it: its line and
+// the number of the token on that line, or line 0 when the file could not be
+// opened (the message says why).
+TableRead LoadLimitTables(const CString& path, LimitTables* tables, TableFinding* problem);
+TableRead LoadLimitTables(ByteSource& file, LimitTables* tables, TableFinding* problem);
 
 // The rows the per-query readers take for a size: kNoRow for the large sizes
 // when the size is outside 500 < size <= 3150.

@@ -133,14 +133,11 @@ FileStatus Unusable(const std::string& path, const std::string& why) {
 }
 
 FileStatus LoadLimits(const std::string& path, LimitTables* tables) {
-  TableProblem problem;
+  TableFinding problem;
   const TableRead read = LoadLimitTables(querytol::CStringFromUtf8(path), tables, &problem);
   if (read == TableRead::kOk) return {};
   // The place as querytol verify names it; a file that cannot be read has none.
-  const std::string where =
-      problem.line > 0
-          ? FindingPlace(path, {problem.line, problem.token, problem.text, -1, problem.message})
-          : path;
+  const std::string where = problem.line > 0 ? FindingPlace(path, problem) : path;
   return {kTableUnusable, where + ": " + problem.message};
 }
 

@@ -15,6 +15,7 @@
 
 #include "readers/byte_source.h"
 #include "readers/limit_table.h"
+#include "readers/table_finding.h"
 #include "readers/token_reader.h"
 #include "support/line_ends_source.h"
 
@@ -128,7 +129,7 @@ TEST(TokenReaderPlaces, ALoadErrorBeyondTheRangeOfIntNamesItsLine) {
   constexpr std::int64_t kLineEnds = std::int64_t{1} << 31;
   testing_support::LineEndsThen file(kLineEnds, table);
   querytol::LimitTables tables{};
-  querytol::TableProblem problem;
+  querytol::TableFinding problem;
   EXPECT_EQ(querytol::LoadLimitTables(file, &tables, &problem), querytol::TableRead::kDamaged);
   EXPECT_EQ(problem.line, kLineEnds + 4);
   EXPECT_EQ(problem.token, 2);  // on its line: the bound, then IT01, as querytol verify counts

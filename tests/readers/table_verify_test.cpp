@@ -20,6 +20,7 @@
 #include "readers/gt_table_verify.h"
 #include "readers/limit_table.h"
 #include "readers/limit_table_verify.h"
+#include "readers/table_finding.h"
 #include "support/line_ends_source.h"
 #include "support/test_support.h"
 
@@ -85,10 +86,10 @@ std::string WithToken(const std::string& text, Place place, const std::string& r
 }
 
 // What the loader of the in-memory tables says of `text`; nothing when it loads.
-std::optional<querytol::TableProblem> LoaderProblem(const std::string& text) {
+std::optional<querytol::TableFinding> LoaderProblem(const std::string& text) {
   querytol::MemoryBytes file(text);
   auto tables = std::make_unique<querytol::LimitTables>();
-  querytol::TableProblem problem;
+  querytol::TableFinding problem;
   if (querytol::LoadLimitTables(file, tables.get(), &problem) == querytol::TableRead::kOk) {
     return std::nullopt;
   }
@@ -100,7 +101,7 @@ std::optional<querytol::TableProblem> LoaderProblem(const std::string& text) {
 // checks then find the rows out of place they add that they stop.
 void ExpectTheLoaderSaysWhatTheChecksSay(const std::string& text, const char* name) {
   const std::vector<TableFinding> findings = querytol::VerifyLimitTable(text).first;
-  const std::optional<querytol::TableProblem> problem = LoaderProblem(text);
+  const std::optional<querytol::TableFinding> problem = LoaderProblem(text);
   ASSERT_TRUE(problem.has_value()) << name;
   ASSERT_FALSE(findings.empty()) << name;
   EXPECT_EQ(problem->line, findings[0].line) << name << '\n' << Describe(findings);

@@ -19,6 +19,7 @@
 #include "domain/zone_rules.h"
 #include "querytol/cstring.h"
 #include "querytol/status.h"
+#include "readers/table_finding.h"
 #include "support/test_support.h"
 
 namespace {
@@ -28,7 +29,7 @@ using querytol::ZoneGrid;
 
 LimitTables BundledTables() {
   LimitTables tables{};
-  querytol::TableProblem problem;
+  querytol::TableFinding problem;
   const auto read = querytol::LoadLimitTables(
       querytol::CStringFromUtf8(testing_support::BundledLimitTable().string()), &tables, &problem);
   EXPECT_EQ(read, querytol::TableRead::kOk) << problem.message;
